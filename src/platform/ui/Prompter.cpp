@@ -1,0 +1,100 @@
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace ui {
+
+namespace {
+QtPrompter& qtPrompter() {
+    static QtPrompter p;
+    return p;
+}
+Prompter* current = nullptr;
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+}  // namespace
+
+Prompter& prompter() { return current ? *current : qtPrompter(); }
+void setPrompter(Prompter* p) { current = p; }
+
+QString applicationTitle() {
+    const QString t = QApplication::applicationDisplayName();
+    return t.isEmpty() ? QStringLiteral("在校生報名繳款單列印系統") : t;
+}
+
+QString toQtFilter(const QString& vbFilter) {
+    const QStringList parts = vbFilter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) {
+    bool ok = false;
+    const QString s = QInputDialog::getText(dialogParent(), title.isEmpty() ? applicationTitle() : title,
+                                            prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+std::optional<QString> QtPrompter::openFile(const QString& title, const QString& filter,
+                                            const QString& initialName) {
+    const QString s = QFileDialog::getOpenFileName(dialogParent(), title, initialName, toQtFilter(filter));
+    if (s.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+std::optional<QString> QtPrompter::saveFile(const QString& title, const QString& filter,
+                                            const QString& initialName) {
+    const QString s = QFileDialog::getSaveFileName(dialogParent(), title, initialName, toQtFilter(filter));
+    if (s.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+bool QtPrompter::choosePrinter(QPrinter& printer) {
+    QPrintDialog dlg(&printer, dialogParent());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+}  // namespace ui
