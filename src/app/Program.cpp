@@ -1,5 +1,9 @@
 #include "app/Program.h"
 
+#include "app/Panels.h"
+#include "core/modComm.h"
+#include "core/startup/frmSet.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -23,10 +27,17 @@ void prepareApplication(QApplication& app) {
 }
 
 int run(QApplication& app) {
-    // The start-up window is wired here as it lands.
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("在校生報名繳款單列印系統"));
-    w.show();
+    core::frmSet::showMainWindow = [] {
+        // main window
+        openMainWindow();
+    };
+    // The start-up window; closing it by its close box, the last window, ends the program.
+    auto* start = new core::frmSet;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    if (!start->load()) {
+        delete start;
+        return 0;
+    }
     return app.exec();
 }
 

@@ -1,0 +1,102 @@
+#include "core/cascade/Cascade.h"
+
+#include "core/modComm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+const QString kAll = QStringLiteral("全部");
+
+void empty(QComboBox* c) {
+    if (!c)
+        return;
+    const QSignalBlocker block(c);
+    c->clear();
+    c->setCurrentIndex(-1);
+}
+
+void emptyList(QTreeWidget* list) {
+    if (list)
+        list->clear();
+}
+
+void fill(QComboBox* c, const QStringList& items) {
+    if (!c)
+        return;
+    const QSignalBlocker block(c);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+}
+
+void clearCount(QLabel* countLabel) {
+    if (countLabel)
+        countLabel->clear();
+}
+
+// The values of one column in the query's order, as they stand (a Null reads as "").
+QStringList columnValues(const QString& query, const db::Params& params, const QString& column, int addAll) {
+    db::Recordset rs = DBConn().query(query, params);
+    QStringList items;
+    if (addAll == 1)
+        items << kAll;
+    for (; !rs.eof(); rs.moveNext())
+        items << rs.text(column);
+    return items;
+}
+
+}  // namespace
+
+void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll,
+                  const QString& query, const db::Params& params, QLabel* countLabel) {
+    empty(subject);
+    empty(grade);
+    empty(cls);
+    emptyList(list);
+    fill(subject, columnValues(query, params, QStringLiteral("科"), addAll));
+    clearCount(countLabel);
+}
+
+void FillGradeCombo(QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll, const QString& query,
+                    const db::Params& params, QLabel* countLabel) {
+    empty(grade);
+    empty(cls);
+    emptyList(list);
+    fill(grade, columnValues(query, params, QStringLiteral("年"), addAll));
+    clearCount(countLabel);
+}
+
+void FillClassCombo(QComboBox* cls, QTreeWidget* list, int addAll, const QString& query, const db::Params& params,
+                    QLabel* countLabel, QLabel* classLabel) {
+    empty(cls);
+    emptyList(list);
+    db::Recordset rs = DBConn().query(query, params);
+    QStringList items;
+    if (addAll == 1)
+        items << kAll;
+    std::optional<bool> shown;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.isNull(QStringLiteral("班"))) {
+            shown = false;
+        } else {
+            shown = true;
+            items << rs.text(QStringLiteral("班"));
+        }
+    }
+    fill(cls, items);
+    if (shown) {
+        if (cls)
+            cls->setVisible(*shown);
+        if (classLabel)
+            classLabel->setVisible(*shown);
+    }
+    clearCount(countLabel);
+}
+
+}  // namespace core

@@ -1,0 +1,18 @@
+#pragma once
+// What the main window and its small dialogs read from and write to the data file.
+
+#include <QString>
+
+namespace core {
+
+// BillMode becomes "0" or "1" and is stored in 系統參數 (billmode). Raises db::DbError.
+void storeBillMode(int index);
+
+// Kind 0: PersonPayEnd and personpaydate; any other kind: GroupPayEnd and Grouppaydate.
+// The setting changes only once the statement succeeded. Raises db::DbError.
+void storePayDeadline(int kind, const QString& deadline);
+
+// True when 學籍資料 has no row.
+bool rosterIsEmpty();
+
+}  // namespace core

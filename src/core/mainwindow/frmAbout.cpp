@@ -1,0 +1,86 @@
+#include "core/mainwindow/frmAbout.h"
+
+#include "core/mainwindow/Pictures.h"
+#include "core/modcomm/Shared.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+}  // namespace
+
+QString frmAbout::versionText(const QString& applicationVersion) {
+    const QStringList parts = applicationVersion.split(QLatin1Char('.'));
+    int v[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i)
+        v[i] = parts[i].trimmed().toInt();
+    return QStringLiteral("版本 %1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]);
+}
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("關於Dalvren在校生報名繳費單管理程式........"));
+    const QIcon icon = pictures::programIcon();
+    setWindowIcon(icon);
+
+    auto* v = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(icon.pixmap(48, 48));
+    picIcon->setAlignment(Qt::AlignTop);
+    top->addWidget(picIcon);
+
+    auto* texts = new QVBoxLayout;
+    auto* lblTitle = new QLabel(QStringLiteral("技能檢定報名程式"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = lblTitle->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    texts->addWidget(lblTitle);
+    lblVersion = new QLabel(versionText(QCoreApplication::applicationVersion()), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    texts->addWidget(lblVersion);
+    lblDescription = new QLabel(QStringLiteral("學校實習處 技能檢定組\n在校生丙級專案技能檢定報名繳費作業"), this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    texts->addWidget(lblDescription);
+    top->addLayout(texts, 1);
+    v->addLayout(top);
+
+    v->addWidget(separator(this));
+    lblDisclaimer = new QLabel(QStringLiteral("說明：\n"
+                                              "本程式供學校辦理在校生丙級專案技能檢定之報名、\n"
+                                              "繳費單列印、繳費銷帳及統計轉出作業使用。\n"
+                                              "資料檔請定期以「資料庫備份」另存備份。"),
+                               this);
+    lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    v->addWidget(lblDisclaimer);
+    v->addWidget(separator(this));
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("確定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    row->addWidget(cmdOK);
+    v->addLayout(row);
+    // Esc (the cancel button) closes the box as 確定 does: QDialog's own reject.
+    adjustSize();
+    CenterForm(this);
+}
+
+}  // namespace core

@@ -1,0 +1,111 @@
+#include "core/mainwindow/frmSetdate.h"
+
+#include "core/mainwindow/WindowData.h"
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSetdate"));
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* v = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("修改繳費期限"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = title->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    f.setBold(true);
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("繳費期限："), this);
+    row->addWidget(caption);
+    const std::array<const char*, 3> units = {"年", "月", "日"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QStringLiteral("cmbPayEnd(%1)").arg(i));
+        c->setEditable(false);
+        c->setMinimumContentsLength(i == 0 ? 3 : 2);
+        auto* unit = new QLabel(QString::fromUtf8(units[i]), this);
+        unit->setBuddy(c);
+        row->addWidget(c);
+        row->addWidget(unit);
+        cmbPayEnd[i] = c;
+    }
+    caption->setBuddy(cmbPayEnd[0]);
+    row->addStretch(1);
+    v->addLayout(row);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const std::array<const char*, 2> captions = {"確定修改", "不修改"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
+        b->setObjectName(QStringLiteral("cmdSure(%1)").arg(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdSure_Click(i); });
+        buttons->addWidget(b);
+        cmdSure[i] = b;
+    }
+    v->addLayout(buttons);
+
+    for (int m = 1; m <= 12; ++m)
+        cmbPayEnd[1]->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    for (int d = 1; d <= 31; ++d)
+        cmbPayEnd[2]->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    load();
+}
+
+void frmSetdate::load() {
+    const Settings& s = settings();
+    const QString d = flags().PayDateKind != 0 ? s.GroupPayEnd : s.PersonPayEnd;
+    bool ok = false;
+    const int year = s.TestYear.trimmed().toInt(&ok);
+    if (ok && year - 1 > 0) {
+        cmbPayEnd[0]->addItem(s.TestYear.trimmed());
+        cmbPayEnd[0]->addItem(QString::number(year - 1));
+    }
+    // A part of the stored deadline that is not among the items leaves its combo without a
+    // selection.
+    cmbPayEnd[0]->setCurrentIndex(cmbPayEnd[0]->findText(d.left(3)));
+    cmbPayEnd[1]->setCurrentIndex(cmbPayEnd[1]->findText(d.mid(3, 2)));
+    cmbPayEnd[2]->setCurrentIndex(cmbPayEnd[2]->findText(d.right(2)));
+    adjustSize();
+    CenterForm(this);
+}
+
+void frmSetdate::cmdSure_Click(int index) {
+    if (index != 0) {
+        // 不修改: nothing is stored.
+        reject();
+        return;
+    }
+    for (QComboBox* c : cmbPayEnd) {
+        if (c->currentIndex() < 0) {
+            ui::prompter().message(
+                QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
+            return;
+        }
+    }
+    const QString joined = cmbPayEnd[0]->currentText() + cmbPayEnd[1]->currentText() + cmbPayEnd[2]->currentText();
+    try {
+        storePayDeadline(flags().PayDateKind, joined);
+    } catch (const db::DbError& e) {
+        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+        return;
+    }
+    accept();
+}
+
+}  // namespace core

@@ -1,0 +1,185 @@
+#include "core/modcomm/Shared.h"
+
+#include "platform/ui/Clock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace core {
+
+QStringList dstngItems(db::Connection& conn, const QString& tradeCode) {
+    const bool unrestricted =
+        !conn.query(QStringLiteral("SELECT 職類代碼 FROM 在校生報檢職類 WHERE 職類代碼 = ? AND 檢定限制 IS NULL"),
+                    {tradeCode})
+             .eof();
+    if (unrestricted)
+        return {QStringLiteral("全測"), QStringLiteral("免學"), QStringLiteral("免術")};
+    QStringList items;
+    if (tradeCode != QLatin1String("09606"))
+        items << QStringLiteral("免學");
+    items << QStringLiteral("免術");
+    return items;
+}
+
+void FillDstngCombo(QComboBox* combo, const QString& tradeCode, db::Connection& conn) {
+    const QStringList items = dstngItems(conn, tradeCode);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
+QStringList restrictedTradeNames(db::Connection& conn) {
+    QStringList names;
+    db::Recordset rs = conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 檢定限制 IS NOT NULL"));
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(0);
+    return names;
+}
+
+void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn) {
+    const QStringList names = restrictedTradeNames(conn);
+    if (auto* list = qobject_cast<QListWidget*>(picPRFOK)) {
+        list->clear();
+        list->addItems(names);
+    } else if (auto* label = qobject_cast<QLabel*>(picPRFOK)) {
+        label->setText(names.join(QLatin1Char('\n')));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(picPRFOK)) {
+        plain->setPlainText(names.join(QLatin1Char('\n')));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(picPRFOK)) {
+        rich->setPlainText(names.join(QLatin1Char('\n')));
+    }
+}
+
+void CenterForm(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + int((area.width() - size.width()) / 2.0),
+                 area.y() + int((area.height() - size.height()) / 2.0));
+}
+
+void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox* box2) {
+    box0->setChecked(false);
+    box1->setChecked(false);
+    box2->setChecked(false);
+    const QString text = combo->currentText();
+    auto apply = [&](bool e0, bool e1, bool e2) {
+        box0->setEnabled(e0);
+        box1->setEnabled(e1);
+        box2->setEnabled(e2);
+    };
+    if (text.isEmpty())
+        apply(false, false, false);
+    else if (text == QStringLiteral("全測"))
+        apply(true, true, true);
+    else if (text == QStringLiteral("免學"))
+        apply(true, false, true);
+    else if (text == QStringLiteral("免術"))
+        apply(true, true, false);
+}
+
+QString rocDate(const QDate& day) {
+    return QStringLiteral("%1%2%3")
+        .arg(day.year() - 1911, 3, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString GetRocDate() { return rocDate(ui::Clock::today()); }
+
+bool CheckIDNo(const QString& id) {
+    static const QString table = QStringLiteral("ABCDEFGHJKLMNPQRSTUVXYWZIO");
+    auto digit = [&](int i) {  // 1-based; 0 for a non-digit or past the end
+        if (i < 1 || i > id.size())
+            return 0;
+        const QChar ch = id.at(i - 1);
+        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ? ch.unicode() - '0' : 0;
+    };
+    if (id.isEmpty())
+        return false;
+    const int first = table.indexOf(id.at(0));  // case-sensitive: lower case is not in the table
+    if (first < 0)
+        return false;
+    const int n = first + 1 + 9;
+    int sum = n / 10 + 9 * (n % 10);
+    if (id.size() >= 2) {
+        const int p = table.indexOf(id.at(1));
+        sum += (p >= 0 ? (p + 1 + 9) % 10 : digit(2)) * 8;
+    }
+    for (int i = 3; i <= 10; ++i)
+        sum += (10 - i) * digit(i);
+    sum += digit(int(id.size()));
+    return sum % 10 == 0;
+}
+
+void SaveDelData(const QString& cancelCode, db::Connection& conn) {
+    const QString archive = QStringLiteral("被刪除之報檢資料");
+    db::Recordset rows = conn.query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode});
+    if (rows.eof())
+        return;
+    const QStringList archiveColumns = conn.columnsOf(archive);
+    if (archiveColumns.size() < rows.fieldCount())
+        throw db::DbError(QStringLiteral("被刪除之報檢資料的欄位（%1個）少於報檢資料（%2個），無法備份銷帳編號 %3 的報檢資料，"
+                                         "故不刪除此筆資料！")
+                              .arg(archiveColumns.size())
+                              .arg(rows.fieldCount())
+                              .arg(cancelCode));
+    QStringList quoted;
+    QStringList marks;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        quoted << db::quoteName(archiveColumns.at(i));
+        marks << QStringLiteral("?");
+    }
+    db::Transaction t(conn);
+    auto insert = conn.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::quoteName(archive), quoted.join(QLatin1Char(',')),
+                                        marks.join(QLatin1Char(','))));
+    for (const QVariantList& row : rows.rows()) {
+        try {
+            insert->exec(row);
+        } catch (const db::DbError& e) {
+            throw db::DbError(QStringLiteral("備份銷帳編號 %1 的報檢資料至被刪除之報檢資料時失敗，故不刪除此筆資料！\n%2")
+                                  .arg(cancelCode, e.message()));
+        }
+    }
+    insert.reset();
+    t.commit();
+}
+
+QString skillListForSum(int sum) {
+    switch (sum) {
+    case 1: return QStringLiteral("A1F2");
+    case 2: return QStringLiteral("A1H2");
+    case 3: return QStringLiteral("A1F2,A1H2");
+    case 4: return QStringLiteral("A1V2");
+    case 5: return QStringLiteral("A1F2,A1V2");
+    case 6: return QStringLiteral("A1H2,A1V2");
+    case 7: return QStringLiteral("A1F2,A1H2,A1V2");
+    default: return {};
+    }
+}
+
+QString GetSkillList(QCheckBox* boxA, QCheckBox* boxB, QCheckBox* boxC) {
+    const std::array<QCheckBox*, 3> boxes{boxA, boxB, boxC};
+    static constexpr std::array<int, 3> defaults{1, 2, 4};
+    int sum = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        QCheckBox* b = boxes[i];
+        if (!b || b->checkState() != Qt::Checked)
+            continue;
+        const QVariant tag = b->property("Tag");
+        sum += tag.isValid() ? tag.toString().trimmed().toInt() : defaults[i];
+    }
+    return skillListForSum(sum);
+}
+
+}  // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+// Small procedures that several windows share: exemption lists, the restricted-trade list,
+// window centring, subsidy box enabling, ROC dates, the ID number check, the archive copy of
+// a bill before deletion and the welding sub-item list.
+
+#include "core/modComm.h"
+#include "platform/db/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+namespace core {
+
+// The exemption types a trade offers: "全測", "免學", "免術" for a trade without restriction;
+// otherwise "免學", "免術", or only "免術" for "09606".
+QStringList dstngItems(db::Connection& conn, const QString& tradeCode);
+// Replaces the combo's items with dstngItems and leaves it without a selection.
+void FillDstngCombo(QComboBox* combo, const QString& tradeCode, db::Connection& conn = DBConn());
+
+// The 職類名稱 of the restricted trades (檢定限制 not Null), in the data file's order.
+QStringList restrictedTradeNames(db::Connection& conn = DBConn());
+// Shows those names one per line in picPRFOK: a QLabel gets the lines as its text, a
+// QListWidget one item per name, a QPlainTextEdit/QTextEdit the lines as plain text.
+void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn = DBConn());
+
+// Moves the window to the middle of its screen.
+void CenterForm(QWidget* window);
+
+// Unticks the three subsidy boxes and enables them by the combo's exemption text.
+void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox* box2);
+
+// Today (ui::Clock) as yyymmdd; rocDate gives the same for any day.
+QString GetRocDate();
+QString rocDate(const QDate& day);
+
+// The national ID / resident certificate number check. The first character must be one of
+// the upper-case letters of the table.
+bool CheckIDNo(const QString& id);
+
+// Copies the rows of 報檢資料 with this cancel code into 被刪除之報檢資料, column by position,
+// all or nothing. Raises db::DbError (message in Chinese) when the archive cannot take a row;
+// the caller then deletes nothing. A cancel code without rows adds nothing.
+void SaveDelData(const QString& cancelCode, db::Connection& conn = DBConn());
+
+// The welding sub-item list for the sum of the ticked boxes' Tags (1 A1F2, 2 A1H2, 4 A1V2).
+QString skillListForSum(int sum);
+// Reads the boxes: a ticked box counts its "Tag" property (1, 2, 4 by position when unset);
+// unticked and greyed boxes count 0.
+QString GetSkillList(QCheckBox* boxA, QCheckBox* boxB, QCheckBox* boxC);
+
+}  // namespace core

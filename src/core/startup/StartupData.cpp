@@ -1,0 +1,78 @@
+#include "core/startup/StartupData.h"
+
+#include "core/modComm.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace core::startup {
+
+NullValue::NullValue(const QString& column)
+    : std::runtime_error(QStringLiteral("Null in %1").arg(column).toStdString()) {}
+
+QString fieldText(const db::Recordset& rs, const QString& column) {
+    const QVariant v = rs.value(column);
+    if (v.isNull())
+        throw NullValue(column);
+    return v.toString();
+}
+
+bool openDataFile(const QString& path, db::Recordset& settingsRow, db::Recordset& schools) {
+    try {
+        DBConn().open(path);
+        settingsRow = DBConn().query(QStringLiteral("SELECT * FROM 系統參數"));
+        schools = DBConn().query(QStringLiteral("SELECT * FROM 學校代碼表 ORDER BY rowid"));
+        return true;
+    } catch (const db::DbError&) {
+        // The caller tells the operator and asks for another path; the engine's text adds
+        // nothing the open message does not say.
+        DBConn().close();
+        settingsRow = db::Recordset();
+        schools = db::Recordset();
+        return false;
+    }
+}
+
+db::Recordset readSettingsRow() { return DBConn().query(QStringLiteral("SELECT * FROM 系統參數")); }
+
+void saveSettingsRow(const SettingsRow& r) {
+    const int changed = DBConn().execute(
+        QStringLiteral("UPDATE 系統參數 SET YR=?, STP=?, examkind=?, personpaydate=?, Grouppaydate=?, "
+                       "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, "
+                       "cashier=?, accountant=?, President=?"),
+        {r.YR, r.STP, r.examkind, r.personpaydate, r.Grouppaydate, r.UNITCODE, r.FAMILYBC01,
+         r.FAMILYBC02, r.PostACCOUNT, r.schoolcode, r.cashier, r.accountant, r.President});
+    // Without its row the table takes nothing: that must not pass for a saved setting.
+    if (changed == 0)
+        throw db::DbError(QStringLiteral("BOF 或 EOF 中有一個是 True，或者目前的記錄已被刪除，"
+                                         "所要求的操作需要一個目前的記錄。"));
+}
+
+QString setFilePath() { return QDir(programFolder()).filePath(QStringLiteral("setfile.txt")); }
+
+void writeSetFile(const QString& dataBasePath) {
+    QFile f(setFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("setfile.txt cannot be written");
+    f.write((dataBasePath + QLatin1Char('\n')).toUtf8());
+}
+
+long long leadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long n = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        n = n * 10 + (text[i].unicode() - '0');
+        if (n > 1000000000LL)
+            break;
+    }
+    return negative ? -n : n;
+}
+
+}  // namespace core::startup

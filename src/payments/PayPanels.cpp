@@ -1,0 +1,439 @@
+#include "payments/PayPanels.h"
+
+#include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "payments/CancelReport.h"
+#include "payments/PaymentEntry.h"
+#include "payments/PostOfficeRun.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace payments {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("查無此筆報檢資料!!請確認後再試一次!!");
+const QString kNotFoundTitle = QStringLiteral("查無此人...");
+
+void showFailure(const QString& message) {
+    ui::prompter().message(message, QStringLiteral("錯誤......."), ui::Icon::Critical);
+}
+
+QLabel* title(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* parent) {
+    auto* lv = new QTreeWidget(parent);
+    lv->setObjectName(name);
+    lv->setColumnCount(int(headers.size()));
+    lv->setHeaderLabels(headers);
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setAllColumnsShowFocus(true);
+    lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv->header()->setStretchLastSection(true);
+    return lv;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+QTreeWidgetItem* paidItem(const PaidRow& r) {
+    return new QTreeWidgetItem(QStringList{r.dept, r.subject, r.grade, r.cls, r.name, r.payDate, r.code});
+}
+
+}  // namespace
+
+// ---- picPay(0) ----
+
+PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picPay(0)"));
+    lblSub20 = title(QStringLiteral("lblSub(20)"), QStringLiteral("完成繳費輸入"), this);
+    txtCancelCode = new QLineEdit(this);
+    txtCancelCode->setObjectName(QStringLiteral("txtCancelCode"));
+    txtCancelCode->installEventFilter(this);
+    cmdFindCode = button(QStringLiteral("cmdFindCode"), QStringLiteral("身分證字號(或學號)查詢銷帳編號"), this);
+    lblPaySum = new QLabel(this);
+    lblPaySum->setObjectName(QStringLiteral("lblPaySum"));
+    lvPayReport = listView(QStringLiteral("lvPayReport"),
+                           {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
+                            QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")},
+                           this);
+    cmdDelCancelData = button(QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"), this);
+
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addWidget(label(QStringLiteral("請輸入銷帳編號："), this, txtCancelCode));
+    entryRow->addWidget(txtCancelCode, 1);
+    entryRow->addWidget(cmdFindCode);
+    auto* delRow = new QHBoxLayout;
+    delRow->addWidget(label(QStringLiteral("若要刪除銷帳資料，請選取該筆資料後再按刪除鈕即可！"), this), 1);
+    delRow->addWidget(cmdDelCancelData);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblSub20);
+    v->addLayout(entryRow);
+    v->addWidget(label(QStringLiteral("輸入資料後請按ENTER鍵"), this));
+    v->addWidget(lblPaySum);
+    v->addWidget(lvPayReport, 1);
+    v->addLayout(delRow);
+
+    connect(cmdFindCode, &QPushButton::clicked, this, [this] { cmdFindCodeClick(); });
+    connect(cmdDelCancelData, &QPushButton::clicked, this, [this] { cmdDelCancelDataClick(); });
+}
+
+void PayEntryPanel::fillPaidList() {
+    try {
+        const QVector<PaidRow> rows = paidList(core::DBConn());
+        lvPayReport->clear();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rows.size());
+        for (const PaidRow& r : rows)
+            items.append(paidItem(r));
+        lvPayReport->addTopLevelItems(items);
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    CheckPayPerson();
+}
+
+void PayEntryPanel::CheckPayPerson() {
+    try {
+        lblPaySum->setText(payPersonCaption(core::DBConn()));
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+    }
+}
+
+bool PayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtCancelCode && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // The head counts follow every typed key, as other desks may be entering payments.
+        if (enter) {
+            enterCancelCode();
+            CheckPayPerson();
+            return true;
+        }
+        if (!key->text().isEmpty()) {
+            const bool handled = QWidget::eventFilter(watched, event);
+            CheckPayPerson();
+            return handled;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PayEntryPanel::enterCancelCode() {
+    try {
+        const EntryOutcome out = enterPayment(core::DBConn(), txtCancelCode->text(), core::GetRocDate());
+        switch (out.kind) {
+        case EntryOutcome::Nothing:
+            break;
+        case EntryOutcome::NotFound:
+            ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
+            break;
+        case EntryOutcome::AlreadyPaid:
+            ui::prompter().message(QStringLiteral("該筆資料已銷帳過，銷帳日期為：") + out.payDate);
+            break;
+        case EntryOutcome::Recorded:
+            // Group and top-up bills have no roster row, so no list row: the payment itself
+            // is recorded all the same.
+            if (out.row)
+                lvPayReport->addTopLevelItem(paidItem(*out.row));
+            txtCancelCode->clear();
+            txtCancelCode->setFocus();
+            break;
+        }
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+    }
+}
+
+void PayEntryPanel::cmdFindCodeClick() {
+    const QString answer =
+        ui::prompter().inputBox(QStringLiteral("請輸入欲查詢銷帳編號之身分證字號(或學號)："), QStringLiteral("輸入"))
+            .value_or(QString())
+            .trimmed();
+    try {
+        const std::optional<LookupResult> found = findCancelCode(core::DBConn(), answer);
+        if (!found) {
+            ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
+            return;
+        }
+        ui::prompter().message(QStringLiteral("查詢結果為：\n銷帳編號：") + found->code + QStringLiteral("\n學生姓名：") +
+                               found->name);
+        txtCancelCode->setText(found->code);
+        txtCancelCode->setFocus();
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+    }
+}
+
+void PayEntryPanel::cmdDelCancelDataClick() {
+    auto yes = [](const QString& q) {
+        return ui::prompter().message(q, {}, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
+    };
+    if (!yes(QStringLiteral("請問是否要刪除選取資料？")) || !yes(QStringLiteral("真的要刪除選取資料？"))) {
+        ui::prompter().message(QStringLiteral("您已取消刪除!"));
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = lvPayReport->selectedItems();
+    if (selected.isEmpty())
+        return;  // nothing chosen, nothing to take back
+    QTreeWidgetItem* item = selected.first();
+    try {
+        undoPayment(core::DBConn(), item->text(6));
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    delete item;
+    ui::prompter().message(QStringLiteral("已將資料移除!"));
+}
+
+// ---- picPay(1) ----
+
+PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picPay(1)"));
+    lblSub22 = title(QStringLiteral("lblSub(22)"), QStringLiteral("匯入郵局銷帳檔"), this);
+    txtPayFile = new QPlainTextEdit(this);
+    txtPayFile->setObjectName(QStringLiteral("txtPayFile"));
+    txtPayFile->setMaximumHeight(txtPayFile->fontMetrics().lineSpacing() * 3 + 12);
+    cmdPayFile = button(QStringLiteral("cmdPayFile"), QStringLiteral("選擇"), this);
+    txtPostDate = new QLineEdit(this);
+    txtPostDate->setObjectName(QStringLiteral("txtPostDate"));
+    txtPostDate->setMaxLength(7);
+    lblPayCount = new QLabel(QStringLiteral("0"), this);
+    lblPayCount->setObjectName(QStringLiteral("lblPayCount"));
+    lvPayList = listView(QStringLiteral("lvPayList"),
+                         {QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"), QStringLiteral("繳款金額"),
+                          QStringLiteral("繳款地點"), QStringLiteral("銷帳結果")},
+                         this);
+    for (int i = 0; i < 2; ++i) {
+        lblPayMoney[i] = new QLabel(this);
+        lblPayMoney[i]->setObjectName(QStringLiteral("lblPayMoney(%1)").arg(i));
+    }
+    cmdPayInput = button(QStringLiteral("cmdPayInput"), QStringLiteral("開始銷帳"), this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label(QStringLiteral("郵政劃撥銷帳明細檔："), this, txtPayFile), 0, 0, Qt::AlignTop);
+    grid->addWidget(txtPayFile, 0, 1);
+    grid->addWidget(cmdPayFile, 0, 2, Qt::AlignTop);
+    grid->addWidget(label(QStringLiteral("郵政劃撥銷帳交易日期（請參閱郵政劃撥收支詳情單）："), this, txtPostDate), 1, 0,
+                    1, 3);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(txtPostDate);
+    dateRow->addWidget(label(QStringLiteral("格式為：yyymmdd"), this));
+    dateRow->addStretch(1);
+    dateRow->addWidget(lblPayCount);
+    grid->addLayout(dateRow, 2, 0, 1, 3);
+
+    auto* money = new QGridLayout;
+    money->addWidget(label(QStringLiteral("實際存入帳戶金額（已扣除手續費）："), this), 0, 0);
+    money->addWidget(lblPayMoney[0], 0, 1);
+    money->addWidget(label(QStringLiteral("本單手續費："), this), 1, 0);
+    money->addWidget(lblPayMoney[1], 1, 1);
+    money->addWidget(cmdPayInput, 0, 2, 2, 1);
+    money->setColumnStretch(1, 1);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblSub22);
+    v->addLayout(grid);
+    v->addWidget(lvPayList, 1);
+    v->addLayout(money);
+
+    connect(cmdPayFile, &QPushButton::clicked, this, [this] { cmdPayFileClick(); });
+    connect(cmdPayInput, &QPushButton::clicked, this, [this] { cmdPayInputClick(); });
+}
+
+void PayFilePanel::reset() {
+    txtPostDate->clear();
+    txtPayFile->clear();
+    lblPayCount->clear();
+    lblPayMoney[0]->clear();
+    lblPayMoney[1]->clear();
+    lvPayList->clear();
+    lines_.clear();
+}
+
+void PayFilePanel::cmdPayFileClick() {
+    const std::optional<QString> path = ui::prompter().openFile(QString(), QStringLiteral("文字檔(*.txt)|*.txt"));
+    if (!path)
+        return;
+    // The file is read whole before the panel changes: a file that cannot be read leaves the
+    // previous list as it was.
+    QVector<PostOfficeLine> read;
+    try {
+        read = readPostOfficeFile(*path);
+    } catch (const PostOfficeFileError& e) {
+        showFailure(e.message());
+        return;
+    }
+    lines_ = std::move(read);
+    lblPayMoney[0]->clear();
+    lblPayMoney[1]->clear();
+    txtPayFile->setPlainText(*path);
+    showLines();
+    lblPayCount->setText(QStringLiteral("共匯入 ") + QString::number(lines_.size()) + QStringLiteral(" 筆銷帳資料"));
+}
+
+void PayFilePanel::showLines() {
+    lvPayList->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(lines_.size());
+    for (const PostOfficeLine& l : lines_)
+        items.append(new QTreeWidgetItem(QStringList{l.key, l.payDate, l.amountText, l.place, l.result}));
+    lvPayList->addTopLevelItems(items);
+}
+
+void PayFilePanel::showResults() {
+    const int n = std::min<int>(lvPayList->topLevelItemCount(), int(lines_.size()));
+    lvPayList->setUpdatesEnabled(false);
+    for (int i = 0; i < n; ++i)
+        lvPayList->topLevelItem(i)->setText(4, lines_[i].result);
+    lvPayList->setUpdatesEnabled(true);
+}
+
+void PayFilePanel::cmdPayInputClick() {
+    const QString date = txtPostDate->text().trimmed();
+    if (!transactionDateAccepted(date, core::GetRocDate())) {
+        ui::prompter().message(QStringLiteral("郵政劃撥銷帳交易日期格式或日期有誤!!"), {}, ui::Icon::Warning);
+        txtPostDate->setFocus();
+        txtPostDate->setSelection(0, int(date.size()));
+        return;
+    }
+    RunTotals totals;
+    try {
+        totals = PostOfficeRun(core::DBConn()).run(lines_, date);
+    } catch (const db::DbError& e) {
+        showResults();
+        showFailure(e.message());
+        return;
+    }
+    lblPayMoney[0]->setText(formatMoney(totals.net()));
+    lblPayMoney[1]->setText(QString::number(totals.feeTotal));
+    ui::prompter().message(runMessage(totals));
+    showResults();
+}
+
+// ---- picPay(2) ----
+
+PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picPay(2)"));
+    lblSub25 = title(QStringLiteral("lblSub(25)"), QStringLiteral("銷帳報表"), this);
+    lvCancelReport = listView(QStringLiteral("lvCancelReport"),
+                              {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
+                               QStringLiteral("15元手續費筆數"), QStringLiteral("實際入帳金額")},
+                              this);
+    lblPayMoney[0] = new QLabel(this);
+    lblPayMoney[0]->setObjectName(QStringLiteral("lblPayMoney(2)"));
+    lblPayMoney[1] = new QLabel(this);
+    lblPayMoney[1]->setObjectName(QStringLiteral("lblPayMoney(3)"));
+    // The report is read on the screen; the button stands on the panel without an action.
+    cmdPayPrint = button(QStringLiteral("cmdPayPrint"), QStringLiteral("列印"), this);
+
+    auto* money = new QGridLayout;
+    money->addWidget(label(QStringLiteral("實際存入帳戶金額（已扣除手續費）："), this), 0, 0);
+    money->addWidget(lblPayMoney[1], 0, 1);
+    money->addWidget(label(QStringLiteral("手續費："), this), 1, 0);
+    money->addWidget(lblPayMoney[0], 1, 1);
+    money->addWidget(cmdPayPrint, 0, 2, 2, 1);
+    money->setColumnStretch(1, 1);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblSub25);
+    v->addWidget(lvCancelReport, 1);
+    v->addLayout(money);
+}
+
+void PayReportPanel::showReport() {
+    CancelReport report;
+    try {
+        report = cancelReport(core::DBConn());
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    lvCancelReport->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const CancelReportRow& r : report.rows)
+        items.append(new QTreeWidgetItem(QStringList{r.date, r.amount, r.count6, r.count15, r.credited}));
+    lvCancelReport->addTopLevelItems(items);
+    lblPayMoney[1]->setText(formatMoney(report.creditedTotal));
+    lblPayMoney[0]->setText(formatMoney(report.feeTotal));
+}
+
+// ---- the group ----
+
+PaymentGroup::PaymentGroup(QWidget* panelParent, std::function<void(QWidget*)> bringToFront)
+    : bringToFront_(std::move(bringToFront)) {
+    entry = new PayEntryPanel(panelParent);
+    file = new PayFilePanel(panelParent);
+    report = new PayReportPanel(panelParent);
+    setParent(entry);
+    picPay = {entry, file, report};
+    lblPayMoney = {file->lblPayMoney[0], file->lblPayMoney[1], report->lblPayMoney[0], report->lblPayMoney[1]};
+}
+
+void PaymentGroup::imgPayClick(int index) {
+    if (index < 0 || index > 2)
+        return;
+    if (bringToFront_)
+        bringToFront_(picPay[index]);
+    else
+        picPay[index]->raise();
+    switch (index) {
+    case 0:
+        entry->fillPaidList();
+        break;
+    case 1:
+        file->reset();
+        break;
+    case 2:
+        report->showReport();
+        break;
+    }
+}
+
+PaymentGroup* installPaymentGroup(core::PanelHost& host) {
+    auto* group = new PaymentGroup(nullptr, [&host](QWidget* panel) { host.bringToFront(panel->objectName()); });
+    host.installPanel(QStringLiteral("picPay(0)"), group->entry, [group] { group->entry->fillPaidList(); });
+    host.installPanel(QStringLiteral("picPay(1)"), group->file, [group] { group->file->reset(); });
+    host.installPanel(QStringLiteral("picPay(2)"), group->report, [group] { group->report->showReport(); });
+    host.setImageClick(QStringLiteral("imgPay"), [group](int index) { group->imgPayClick(index); });
+    return group;
+}
+
+}  // namespace payments

@@ -1,0 +1,240 @@
+#include "printing/SlipSearch.h"
+
+#include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PrintReport.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace printing {
+
+QStringList slipSearchKinds() {
+    return {QStringLiteral("報檢日期"), QStringLiteral("身分證號"), QStringLiteral("姓名"),
+            QStringLiteral("銷帳編號")};
+}
+
+namespace {
+
+// The column that a search kind matches; empty for a text that is no kind.
+QString columnOfKind(const QString& kind) {
+    if (kind == QStringLiteral("報檢日期"))
+        return QStringLiteral("adddate");
+    if (kind == QStringLiteral("身分證號"))
+        return QStringLiteral("idno");
+    if (kind == QStringLiteral("姓名"))
+        return QStringLiteral("name");
+    if (kind == QStringLiteral("銷帳編號"))
+        return QStringLiteral("cancelcode");
+    return {};
+}
+
+}  // namespace
+
+QVector<SlipRow> findSlips(const QString& kind, const QString& pattern, const QString& billKind) {
+    const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, adddate FROM 所有帳單群組 WHERE enterkind = ? ");
+    const QString order = QStringLiteral(" ORDER BY cancelcode DESC");
+    db::Recordset rs;
+    if (kind.isEmpty() || pattern.isEmpty()) {
+        rs = core::DBConn().query(select + QStringLiteral("AND summoney <> 0 AND SchoolCancelMoney = 0") + order,
+                                  {billKind});
+    } else {
+        const QString column = columnOfKind(kind);
+        if (column.isEmpty())
+            throw db::DbError(QStringLiteral("unknown search kind: ") + kind);
+        rs = core::DBConn().query(select + QStringLiteral("AND SchoolCancelMoney = 0 AND ") + column +
+                                      QStringLiteral(" LIKE ?") + order,
+                                  {billKind, pattern});
+    }
+    QVector<SlipRow> out;
+    out.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    return out;
+}
+
+QString slipCountText(int n) {
+    return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆可列印之繳費單資料");
+}
+
+void SearchData(const QString& kind, const QString& pattern, QTreeWidget* list, QLabel* countLabel,
+                const QString& billKind, int showNoDataMsg) {
+    QVector<SlipRow> rows;
+    try {
+        rows = findSlips(kind, pattern, billKind);
+    } catch (const db::DbError&) {
+        countLabel->clear();
+        ui::prompter().message(QStringLiteral("您所輸入的條件式有問題，請檢查後再查詢一次!!"),
+                               QStringLiteral("注意............."), ui::Icon::Warning);
+        return;
+    }
+    if (rows.isEmpty()) {
+        countLabel->clear();
+        if (showNoDataMsg == 1)
+            ui::prompter().message(
+                QStringLiteral("找不到您所查的資料，可能該筆帳單已銷帳，或請確定您所輸入的查詢資料是正確性後再試一次!!"),
+                QStringLiteral("注意........"), ui::Icon::Warning);
+        return;
+    }
+    int n = 0;
+    for (const SlipRow& r : rows) {
+        auto* item = new QTreeWidgetItem(list, QStringList{r.cancelcode, r.idno, r.name, r.adddate});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        countLabel->setText(slipCountText(++n));
+    }
+}
+
+void cmdSelectKind_Click(int index, QTreeWidget* list) {
+    if (!list)
+        return;
+    const Qt::CheckState state = index % 2 == 0 ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setCheckState(0, state);
+}
+
+QPushButton* makeSelectKindButton(int index, QTreeWidget* list, QWidget* parent) {
+    auto* b = new QPushButton(index % 2 == 0 ? QStringLiteral("全選") : QStringLiteral("取消選擇"), parent);
+    b->setObjectName(QStringLiteral("cmdSelectKind(%1)").arg(index));
+    QObject::connect(b, &QPushButton::clicked, b, [index, list] { cmdSelectKind_Click(index, list); });
+    return b;
+}
+
+SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* parent)
+    : QWidget(parent), flag_(std::move(flag)), printKind_(n.printKind), billKind_(n.billKind) {
+    setObjectName(n.panel);
+
+    auto* heading = new QLabel(n.heading, this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+
+    searchKind = new QComboBox(this);
+    searchKind->setObjectName(n.combo);
+    searchKind->setEditable(false);
+    searchKind->addItems(slipSearchKinds());
+    searchKind->setCurrentIndex(-1);
+    auto* kindLabel = new QLabel(QStringLiteral("查詢類別："), this);
+    kindLabel->setBuddy(searchKind);
+
+    pattern = new QLineEdit(this);
+    pattern->setObjectName(n.patternBox);
+    auto* patternLabel = new QLabel(QStringLiteral("條件："), this);
+    patternLabel->setBuddy(pattern);
+
+    find = new QPushButton(QStringLiteral("尋找"), this);
+    find->setObjectName(n.findButton);
+
+    auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號；日期請用yyymmdd七碼格式)"), this);
+
+    list = new QTreeWidget(this);
+    list->setObjectName(n.listView);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHeaderLabels({QStringLiteral("銷帳編號"), n.idColumn, QStringLiteral("姓名"), QStringLiteral("報名日期")});
+    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    count = new QLabel(n.countCaption, this);
+    count->setObjectName(n.countLabel);
+
+    print = new QPushButton(n.printCaption, this);
+    print->setObjectName(n.printButton);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(kindLabel, 0, 0);
+    grid->addWidget(searchKind, 0, 1);
+    grid->addWidget(patternLabel, 0, 2);
+    grid->addWidget(pattern, 0, 3);
+    grid->addWidget(find, 0, 4);
+    grid->addWidget(hint, 1, 0, 1, 5);
+    grid->setColumnStretch(3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(count);
+    bottom->addStretch(1);
+    if (n.unpaidNote)
+        bottom->addWidget(new QLabel(QStringLiteral("僅列印未繳款資料"), this));
+    bottom->addWidget(print);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(grid);
+    v->addWidget(list, 1);
+    v->addLayout(bottom);
+
+    connect(find, &QPushButton::clicked, this, &SlipSearchPanel::findClick);
+    connect(pattern, &QLineEdit::returnPressed, find, &QPushButton::click);
+    connect(print, &QPushButton::clicked, this, &SlipSearchPanel::printClick);
+}
+
+void SlipSearchPanel::findClick() {
+    list->clear();
+    SearchData(searchKind->currentText().trimmed(), pattern->text().trimmed(), list, count, billKind_,
+               flag_ ? flag_() : 0);
+}
+
+void SlipSearchPanel::printClick() {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked) {
+            try {
+                PrintReport(list, printKind_);
+            } catch (const db::DbError& e) {
+                ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+            }
+            return;
+        }
+    }
+}
+
+PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)
+    : SlipSearchPanel({QStringLiteral("picPerson(2)"), QStringLiteral("列印個人繳費單"),
+                       QStringLiteral("cmbPersonPrint"), QStringLiteral("txtPersonPrintSearch"),
+                       QStringLiteral("cmdFindPersonPrint"), QStringLiteral("lvPersonPrint"),
+                       QStringLiteral("lblPrintPersonSearch"), QStringLiteral("共找到 0 筆可列印之繳費單資料"),
+                       QStringLiteral("cmdPrintPerson"), QStringLiteral("列印選取之繳費單"), QStringLiteral("P"),
+                       QStringLiteral("V"), QStringLiteral("身分證號"), true},
+                      std::move(flag), parent) {}
+
+void PersonPrintPanel::open() {
+    if (flag_)
+        flag_() = 0;
+    pattern->clear();
+    searchKind->setCurrentIndex(-1);
+    find->click();
+    if (flag_)
+        flag_() = 1;
+    pattern->setFocus();
+}
+
+GroupPrintPanel::GroupPrintPanel(ShowNoDataFlag flag, QWidget* parent)
+    : SlipSearchPanel({QStringLiteral("picGroup(2)"), QStringLiteral("團體繳款單列印"),
+                       QStringLiteral("cmbGroupSearch"), QStringLiteral("txtGroup"), QStringLiteral("cmdFindGroup"),
+                       QStringLiteral("lvPrintGroup"), QStringLiteral("lblPrintGroupSearch"),
+                       QStringLiteral("共找到 0 筆可列印帳單資料"), QStringLiteral("cmdPrintGroup"),
+                       QStringLiteral("列印選取之帳單"), QStringLiteral("G"), QStringLiteral("G"),
+                       QStringLiteral("單位編號"), false},
+                      std::move(flag), parent) {}
+
+void GroupPrintPanel::open() {
+    searchKind->setCurrentIndex(0);
+    pattern->clear();
+    find->click();
+}
+
+void installGroupPrintPanel(core::PanelHost& host) {
+    core::PanelHost* h = &host;
+    auto* panel = new GroupPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); });
+    host.installPanel(QStringLiteral("picGroup(2)"), panel, [panel] { panel->open(); });
+}
+
+}  // namespace printing

@@ -1,0 +1,275 @@
+#include "registration/FeeEntry.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "registration/Guard.h"
+#include "registration/PersonBill.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace registration {
+
+namespace {
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owner), owner_(owner), kind_(kind) {
+    lblTradeCaption = named(new QLabel(QStringLiteral("報檢職類代碼："), owner), QStringLiteral("lblTradeCaption"));
+    txtPRF = named(new QLineEdit(owner), names.tradeBox);
+    txtPRF->setMaxLength(5);
+    lblTradeCaption->setBuddy(txtPRF);
+    lblPRFName = named(new QLabel(owner), names.tradeName);
+
+    lblDstngCaption = named(new QLabel(QStringLiteral("免試別："), owner), QStringLiteral("lblDstngCaption"));
+    cmbDstng = named(new QComboBox(owner), names.dstng);
+    cmbDstng->setEditable(false);
+    lblDstngCaption->setBuddy(cmbDstng);
+
+    fraDstngYear = named(new QGroupBox(QStringLiteral("免試年度"), owner), QStringLiteral("fraDstngYear"));
+    for (int i = 0; i < 4; ++i)
+        optDstngYear[i] = named(new QRadioButton(fraDstngYear), indexed("optDstngYear", i));
+
+    fraWelding = named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), owner), QStringLiteral("fraWelding"));
+    const std::array<QString, 3> items{QStringLiteral("A1F2"), QStringLiteral("A1H2"), QStringLiteral("A1V2")};
+    const std::array<int, 3> tags{1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        chk00400[i] = named(new QCheckBox(items[i], fraWelding), indexed("chk00400", i));
+        chk00400[i]->setProperty("Tag", QString::number(tags[i]));
+    }
+
+    chkSpecial = named(new QCheckBox(QStringLiteral("設定特定對象免繳費補助"), owner), QStringLiteral("chkSpecial"));
+    lblSpecialCaption = named(new QLabel(QStringLiteral("特定對象身份別："), owner), QStringLiteral("lblSpecialCaption"));
+    cmbSpecial = named(new QComboBox(owner), QStringLiteral("cmbSpecial"));
+    cmbSpecial->setMinimumContentsLength(10);
+    cmbSpecial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lblSpecialCaption->setBuddy(cmbSpecial);
+    lblHelpCaption = named(new QLabel(QStringLiteral("補助項目："), owner), QStringLiteral("lblHelpCaption"));
+    const std::array<QString, 3> helps{QStringLiteral("審查費"), QStringLiteral("學科測試費"), QStringLiteral("術科測試費")};
+    for (int i = 0; i < 3; ++i)
+        chkPersonHelp[i] = named(new QCheckBox(helps[i], owner), indexed("chkPersonHelp", i));
+    lblHelpCaption->setBuddy(chkPersonHelp[0]);
+    lblSpecialNotice = named(new QLabel(QStringLiteral("請先至勞中辦特定對象查詢系統確認是否可接受補助！"), owner),
+                             QStringLiteral("lblSpecialNotice"));
+    lblSpecialNotice->setWordWrap(true);
+
+    const std::array<QString, 5> moneyCaptions{QStringLiteral("簡　章　費："), QStringLiteral("審　查　費："),
+                                               QStringLiteral("學科測試費："), QStringLiteral("術科測試費："),
+                                               QStringLiteral("應繳總金額(含簡章費)：")};
+    for (int i = 0; i < 5; ++i) {
+        lblMoneyCaption[i] = named(new QLabel(moneyCaptions[i], owner), indexed("lblMoneyCaption", i));
+        lblPersonMoney[i] = named(new QLabel(owner), indexed("lblPersonMoney", i));
+        lblPersonMoney[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPersonMoney[i]->setMinimumWidth(60);
+    }
+
+    // Handlers run on changes made by code too, as the windows' steps rely on.
+    connect(txtPRF, &QLineEdit::textChanged, this, [this] { runGuarded([this] { txtPRF_Change(); }); });
+    // The combo's Click runs for every choice made in code and for every pick of the operator,
+    // also a pick of the item already shown (which changes no index).
+    connect(cmbDstng, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        clickHandled_ = true;
+        QMetaObject::invokeMethod(this, [this] { clickHandled_ = false; }, Qt::QueuedConnection);
+        runGuarded([this] { cmbDstng_Click(); });
+    });
+    connect(cmbDstng, &QComboBox::activated, this, [this](int index) {
+        const bool handled = clickHandled_;
+        clickHandled_ = false;
+        if (index >= 0 && !handled)
+            runGuarded([this] { cmbDstng_Click(); });
+    });
+    connect(chkSpecial, &QCheckBox::toggled, this, [this] { runGuarded([this] { chkSpecial_Click(); }); });
+    for (int i = 0; i < 3; ++i) {
+        connect(chkPersonHelp[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chkPersonHelp_Click(i); }); });
+        connect(chk00400[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chk00400_Click(i); }); });
+    }
+}
+
+FeeChoice FeeEntry::choice() const {
+    FeeChoice c;
+    c.tradeCode = txtPRF->text();
+    c.exemption = cmbDstng->currentText();
+    for (int i = 0; i < 3; ++i) {
+        c.subsidy[i] = chkPersonHelp[i]->isChecked();
+        c.welding[i] = chk00400[i]->isChecked();
+    }
+    return c;
+}
+
+void FeeEntry::SetMoney() { registration::SetMoney(choice(), lblPersonMoney); }
+
+std::optional<QString> FeeEntry::chosenYearTag() const {
+    for (QRadioButton* o : optDstngYear)
+        if (o->isChecked())
+            return o->property("Tag").toString();
+    return std::nullopt;
+}
+
+void FeeEntry::clearYear(int i) {
+    // An exclusive option can only be cleared with its exclusivity lifted for a moment.
+    QRadioButton* o = optDstngYear[i];
+    if (!o->isChecked())
+        return;
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
+void FeeEntry::clearYears() {
+    for (int i = 0; i < 4; ++i)
+        clearYear(i);
+}
+
+void FeeEntry::setYearEnabled(int i, bool enabled) { optDstngYear[i]->setEnabled(enabled); }
+
+void FeeEntry::fillEntry(PersonEntry& e) const {
+    e.tradeCode = txtPRF->text();
+    e.tradeName = lblPRFName->text();
+    e.exemption = cmbDstng->currentText();
+    e.yearTag = chosenYearTag();
+    e.special = chkSpecial->isChecked();
+    e.specialItem = cmbSpecial->currentIndex() >= 0 ? cmbSpecial->currentText() : QString();
+    for (int i = 0; i < 3; ++i) {
+        e.subsidy[i] = chkPersonHelp[i]->isChecked();
+        e.welding[i] = chk00400[i]->isChecked();
+    }
+    e.skillList = core::GetSkillList(chk00400[0], chk00400[1], chk00400[2]);
+    e.total = lblPersonMoney[4]->text();
+}
+
+void FeeEntry::setOk(bool enabled) {
+    if (okButton)
+        okButton->setEnabled(enabled);
+}
+
+void FeeEntry::paintBox(QWidget* w, bool enabled) {
+    if (paint)
+        paint(w, enabled);
+}
+
+void FeeEntry::showSummary(bool markSpecial) {
+    if (!lblSetPRF)
+        return;
+    QString s = QStringLiteral("報檢職類級別：") + lblPRFName->text() + QStringLiteral("丙級 ") + cmbDstng->currentText();
+    if (markSpecial)
+        s += QStringLiteral("【特定對象】");
+    lblSetPRF->setText(s);
+}
+
+void FeeEntry::txtPRF_Change() {
+    // Back to the state in which only the student is known.
+    lblPRFName->clear();
+    cmbDstng->clear();
+    cmbDstng->setEnabled(false);
+    paintBox(cmbDstng, false);
+    chkSpecial->setChecked(false);
+    chkSpecial->setEnabled(false);
+    cmbSpecial->setEnabled(false);
+    setOk(false);
+    for (QCheckBox* b : chkPersonHelp) {
+        b->setChecked(false);
+        b->setEnabled(false);
+    }
+    const QString code = txtPRF->text().trimmed();
+    for (QCheckBox* b : chk00400) {
+        b->setChecked(false);
+        b->setEnabled(code == kWeldingTrade);
+    }
+    for (QLabel* l : lblPersonMoney)
+        l->clear();
+    for (int i = 0; i < 4; ++i) {
+        clearYear(i);
+        setYearEnabled(i, false);
+    }
+    if (kind_ == Kind::FixDialog && cmbSpecial->count() > 0)
+        cmbSpecial->setCurrentIndex(0);
+
+    const db::Recordset rs =
+        core::DBConn().query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code});
+    if (rs.eof())
+        return;
+    cmbDstng->setEnabled(true);
+    paintBox(cmbDstng, true);
+    core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]);
+    lblPRFName->setText(rs.text(QStringLiteral("職類名稱")));
+    {
+        // Filling the list chooses nothing: no exemption type until the operator picks one.
+        const QSignalBlocker block(cmbDstng);
+        core::FillDstngCombo(cmbDstng, code);
+        cmbDstng->setCurrentIndex(-1);
+    }
+}
+
+void FeeEntry::cmbDstng_Click() {
+    const QString type = cmbDstng->currentText();
+    if (type == QStringLiteral("全測")) {
+        fraDstngYear->setEnabled(false);
+        for (int i = 0; i < 4; ++i) {
+            setYearEnabled(i, false);
+            clearYear(i);
+        }
+    } else if (type == QStringLiteral("免學") || type == QStringLiteral("免術")) {
+        fraDstngYear->setEnabled(true);
+        const bool limitYears = kind_ == Kind::FixDialog && type == QStringLiteral("免學");
+        for (int i = 0; i < 4; ++i) {
+            if (limitYears && optDstngYear[i]->text().toInt() >= kLastWrittenExemptYear) {
+                setYearEnabled(i, false);
+                clearYear(i);
+            } else {
+                setYearEnabled(i, true);
+            }
+        }
+    }
+    SetMoney();
+    if (!type.isEmpty())
+        chkSpecial->setEnabled(true);
+    showSummary(false);
+    if (cmbSpecial->isEnabledTo(owner_))
+        core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]);
+    setOk(true);
+}
+
+void FeeEntry::chkSpecial_Click() {
+    const bool on = chkSpecial->isChecked();
+    lblSpecialCaption->setEnabled(on);
+    lblHelpCaption->setEnabled(on);
+    cmbSpecial->setEnabled(on);
+    if (on) {
+        core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]);
+        return;
+    }
+    for (QCheckBox* b : chkPersonHelp) {
+        b->setEnabled(false);
+        b->setChecked(false);
+    }
+    cmbDstng_Click();
+}
+
+void FeeEntry::chkPersonHelp_Click(int) {
+    SetMoney();
+    if (kind_ != Kind::AddPanel)
+        return;
+    const bool any = chkPersonHelp[0]->isChecked() || chkPersonHelp[1]->isChecked() || chkPersonHelp[2]->isChecked();
+    showSummary(any);
+}
+
+void FeeEntry::chk00400_Click(int) { SetMoney(); }
+
+}  // namespace registration

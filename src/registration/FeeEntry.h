@@ -1,0 +1,109 @@
+#pragma once
+// The controls and handlers that the add panel and the bill edit dialog share: the trade box,
+// the exemption list and years, the welding sub-items, the special identity with its
+// subsidies, and the fee labels that the fee rule fills.
+//
+// Each window creates one FeeEntry for its own controls, lays them out, and hands it the
+// button that the choices enable. The two windows differ in a few steps, set by Kind.
+
+#include "registration/SetMoney.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace registration {
+
+struct PersonEntry;
+
+class FeeEntry : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        AddPanel,   // picPerson(0): paints disabled boxes, shows the summary line
+        FixDialog,  // frmPersonFix: selects the first identity after a trade change, limits "免學" years
+    };
+    // The object names of the three controls whose names differ between the two windows.
+    struct Names {
+        QString tradeBox;   // txtAddPRF / txtFixPRF
+        QString tradeName;  // lblPersonPRFName / lblFixPRFName
+        QString dstng;      // cmbDstng / cmbFixDstng
+    };
+
+    FeeEntry(QWidget* owner, Kind kind, const Names& names);
+
+    Kind kind() const { return kind_; }
+
+    // The controls (created here, parented to the owner; the owner lays them out).
+    QLabel* lblTradeCaption = nullptr;  // "報檢職類代碼："
+    QLineEdit* txtPRF = nullptr;
+    QLabel* lblPRFName = nullptr;
+    QLabel* lblDstngCaption = nullptr;  // "免試別："
+    QComboBox* cmbDstng = nullptr;
+    QGroupBox* fraDstngYear = nullptr;  // "免試年度"
+    std::array<QRadioButton*, 4> optDstngYear{};
+    QGroupBox* fraWelding = nullptr;  // "一般手工電銲報檢細項選單"
+    std::array<QCheckBox*, 3> chk00400{};
+    QCheckBox* chkSpecial = nullptr;
+    QLabel* lblSpecialCaption = nullptr;  // "特定對象身份別："
+    QComboBox* cmbSpecial = nullptr;
+    QLabel* lblHelpCaption = nullptr;  // "補助項目："
+    std::array<QCheckBox*, 3> chkPersonHelp{};
+    QLabel* lblSpecialNotice = nullptr;
+    std::array<QLabel*, 5> lblMoneyCaption{};
+    std::array<QLabel*, 5> lblPersonMoney{};
+
+    // Set by the owner.
+    QAbstractButton* okButton = nullptr;  // cmdAddPerson / cmdFixOK
+    QLabel* lblSetPRF = nullptr;          // the add panel's summary line; none in the dialog
+    // Paints a box in the disabled or the window colour (the add panel only).
+    std::function<void(QWidget*, bool enabled)> paint;
+
+    // The fee rule on these controls.
+    void SetMoney();
+    FeeChoice choice() const;
+
+    // The Tag of the first ticked year option, in index order.
+    std::optional<QString> chosenYearTag() const;
+    // Unticks every year option.
+    void clearYears();
+    // The entry's choices on these controls (trade, exemption, year, identity, subsidies,
+    // welding sub-items, total); the caller adds the ID number and the name.
+    void fillEntry(PersonEntry& e) const;
+
+    // The handlers (also run by code, as the windows' steps say).
+    void txtPRF_Change();
+    void cmbDstng_Click();
+    void chkSpecial_Click();
+    void chkPersonHelp_Click(int index);
+    void chk00400_Click(int index);
+
+    // The summary line: trade name, "丙級 ", exemption type, "【特定對象】" when asked.
+    void showSummary(bool markSpecial);
+
+private:
+    void setYearEnabled(int i, bool enabled);
+    void clearYear(int i);
+    void setOk(bool enabled);
+    void paintBox(QWidget* w, bool enabled);
+
+    QWidget* owner_;
+    bool clickHandled_ = false;  // the index change of the current pick already ran the Click
+    Kind kind_;
+};
+
+// The year below which the bill edit dialog keeps "免學" years open.
+inline constexpr int kLastWrittenExemptYear = 104;
+
+}  // namespace registration

@@ -1,0 +1,267 @@
+#include "registration/PersonAddPanel.h"
+
+#include "core/mainwindow/LoadSteps.h"
+#include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PrintReport.h"
+#include "registration/Guard.h"
+#include "registration/PersonBill.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace registration {
+
+namespace {
+
+// The system's scroll-bar colour, which the panel gives its disabled entry boxes.
+const QColor kScrollBarColour(0xC8, 0xC8, 0xC8);
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace
+
+PersonAddPanel::PersonAddPanel(QWidget* parent)
+    : QWidget(parent),
+      fee(new FeeEntry(this, FeeEntry::Kind::AddPanel,
+                       {QStringLiteral("txtAddPRF"), QStringLiteral("lblPersonPRFName"), QStringLiteral("cmbDstng")})),
+      txtAddPRF(fee->txtPRF),
+      lblPersonPRFName(fee->lblPRFName),
+      cmbDstng(fee->cmbDstng),
+      optDstngYear(fee->optDstngYear),
+      chk00400(fee->chk00400),
+      chkSpecial(fee->chkSpecial),
+      cmbSpecial(fee->cmbSpecial),
+      chkPersonHelp(fee->chkPersonHelp),
+      lblPersonMoney(fee->lblPersonMoney) {
+    setObjectName(QStringLiteral("picPerson(0)"));
+
+    txtAddData[0] = new QLineEdit(this);
+    txtAddData[0]->setObjectName(QStringLiteral("txtAddData(0)"));
+    txtAddData[0]->setMaxLength(10);
+    txtAddName = new QLineEdit(this);
+    txtAddName->setObjectName(QStringLiteral("txtAddName"));
+    lblSetPRF = new QLabel(this);
+    lblSetPRF->setObjectName(QStringLiteral("lblSetPRF"));
+    cmdAddPerson = new QPushButton(QStringLiteral("確定報檢"), this);
+    cmdAddPerson->setObjectName(QStringLiteral("cmdAddPerson"));
+    fee->okButton = cmdAddPerson;
+    fee->lblSetPRF = lblSetPRF;
+    fee->paint = &PersonAddPanel::paintBox;
+
+    // Layout: the student, the trade and its exemption, the welding sub-items, the special
+    // identity, then the fees and the add button.
+    auto* title = new QLabel(QStringLiteral("新增個別報名資料"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = title->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    title->setFont(tf);
+
+    auto* entryGrid = new QGridLayout;
+    entryGrid->addWidget(caption(QStringLiteral("身分證字號："), txtAddData[0], this), 0, 0);
+    entryGrid->addWidget(txtAddData[0], 0, 1);
+    entryGrid->addWidget(caption(QStringLiteral("報檢人姓名："), txtAddName, this), 1, 0);
+    entryGrid->addWidget(txtAddName, 1, 1);
+    entryGrid->addWidget(fee->lblTradeCaption, 2, 0);
+    entryGrid->addWidget(txtAddPRF, 2, 1);
+    entryGrid->addWidget(lblPersonPRFName, 2, 2);
+    entryGrid->addWidget(fee->lblDstngCaption, 3, 0);
+    entryGrid->addWidget(cmbDstng, 3, 1);
+    entryGrid->setColumnStretch(2, 1);
+
+    auto* years = new QHBoxLayout(fee->fraDstngYear);
+    for (QRadioButton* o : optDstngYear)
+        years->addWidget(o);
+    auto* welding = new QHBoxLayout(fee->fraWelding);
+    for (QCheckBox* b : chk00400)
+        welding->addWidget(b);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fee->fraDstngYear);
+    frames->addWidget(fee->fraWelding);
+
+    auto* special = new QGridLayout;
+    special->addWidget(chkSpecial, 0, 0, 1, 2);
+    special->addWidget(fee->lblSpecialNotice, 0, 2, 1, 2);
+    special->addWidget(fee->lblSpecialCaption, 1, 0);
+    special->addWidget(cmbSpecial, 1, 1);
+    special->addWidget(fee->lblHelpCaption, 2, 0);
+    auto* helps = new QHBoxLayout;
+    for (QCheckBox* b : chkPersonHelp)
+        helps->addWidget(b);
+    helps->addStretch();
+    special->addLayout(helps, 2, 1, 1, 3);
+    special->setColumnStretch(3, 1);
+
+    auto* money = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        money->addWidget(fee->lblMoneyCaption[i], i, 0, Qt::AlignRight);
+        money->addWidget(lblPersonMoney[i], i, 1);
+    }
+    money->setColumnStretch(2, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(title);
+    root->addLayout(entryGrid);
+    root->addLayout(frames);
+    root->addLayout(special);
+    root->addWidget(lblSetPRF);
+    root->addLayout(money);
+    root->addWidget(cmdAddPerson, 0, Qt::AlignRight);
+    root->addStretch();
+
+    connect(txtAddData[0], &QLineEdit::textChanged, this, [this] { runGuarded([this] { txtAddData_Change(); }); });
+    connect(cmdAddPerson, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdAddPerson_Click(); }); });
+
+    // The designed state: only the ID box open.
+    txtAddName->setEnabled(false);
+    txtAddPRF->setEnabled(false);
+    cmbDstng->setEnabled(false);
+    paintBox(txtAddName, false);
+    paintBox(txtAddPRF, false);
+    paintBox(cmbDstng, false);
+    chkSpecial->setEnabled(false);
+    cmbSpecial->setEnabled(false);
+    fee->lblSpecialCaption->setEnabled(false);
+    fee->lblHelpCaption->setEnabled(false);
+    for (QCheckBox* b : chkPersonHelp)
+        b->setEnabled(false);
+    for (QCheckBox* b : chk00400)
+        b->setEnabled(false);
+    for (QRadioButton* o : optDstngYear)
+        o->setEnabled(false);
+    cmdAddPerson->setEnabled(false);
+}
+
+void PersonAddPanel::paintBox(QWidget* w, bool enabled) {
+    QPalette p = w->palette();
+    const QColor c = enabled ? QApplication::palette().color(QPalette::Base) : kScrollBarColour;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, c);
+    w->setPalette(p);
+}
+
+void PersonAddPanel::reset() {
+    txtAddData[0]->setEnabled(false);
+    txtAddData[0]->clear();
+    txtAddData[0]->setEnabled(true);
+    txtAddName->clear();
+    txtAddName->setEnabled(false);
+    lblPersonPRFName->clear();
+    cmbDstng->clear();
+    cmbDstng->setEnabled(false);
+    txtAddPRF->setEnabled(false);
+    chkSpecial->setChecked(false);
+    chkSpecial->setEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        if (i <= 2) {
+            chkPersonHelp[i]->setChecked(false);
+            chkPersonHelp[i]->setEnabled(false);
+        }
+        lblPersonMoney[i]->clear();
+    }
+    // The last steps are cosmetic and never stop the reset.
+    lblSetPRF->clear();
+    runGuarded([this] { core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]); });
+    if (window()->isVisible())
+        txtAddData[0]->setFocus();
+}
+
+void PersonAddPanel::txtAddData_Change() {
+    txtAddName->clear();
+    txtAddPRF->clear();
+    txtAddName->setEnabled(false);
+    txtAddPRF->setEnabled(false);
+    paintBox(txtAddName, false);
+    paintBox(txtAddPRF, false);
+    cmdAddPerson->setEnabled(false);
+
+    const QString typed = txtAddData[0]->text().trimmed();
+    if (typed.size() != 10)
+        return;
+    db::Connection& c = core::DBConn();
+    const db::Recordset student =
+        c.query(QStringLiteral("SELECT 姓名 FROM 學籍資料 WHERE 身分證 = ?"), {typed.toUpper()});
+    if (student.eof()) {
+        ui::prompter().message(
+            QStringLiteral("查無此學生資料，請確認身分證字號是否有誤或於學籍資料中此新增該生資料！"),
+            QStringLiteral("查無學生資料警告...."), ui::Icon::Warning);
+        return;
+    }
+    const db::Recordset bill = c.query(QStringLiteral("SELECT IDNO, name, PRF FROM 報檢資料 WHERE idno = ?"), {typed});
+    if (!bill.eof()) {
+        ui::prompter().message(QStringLiteral("檢查出 ") + bill.text(QStringLiteral("IDNO")) + QLatin1Char(' ') +
+                                   bill.text(QStringLiteral("name")) +
+                                   QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！") +
+                                   QStringLiteral("\n\n") + QStringLiteral("已報職類如下：") +
+                                   bill.text(QStringLiteral("PRF")),
+                               QStringLiteral("重複報檢警告...."), ui::Icon::Warning);
+        txtAddData[0]->clear();
+        return;
+    }
+    txtAddName->setEnabled(true);
+    txtAddPRF->setEnabled(true);
+    paintBox(txtAddName, true);
+    paintBox(txtAddPRF, true);
+    {
+        // Showing the normalised ID is no new entry.
+        const QSignalBlocker block(txtAddData[0]);
+        txtAddData[0]->setText(typed.toUpper());
+    }
+    txtAddName->setText(student.text(QStringLiteral("姓名")));
+    txtAddPRF->setFocus();
+}
+
+PersonEntry PersonAddPanel::entry() const {
+    PersonEntry e;
+    e.idno = txtAddData[0]->text();
+    e.name = txtAddName->text();
+    fee->fillEntry(e);
+    return e;
+}
+
+void PersonAddPanel::cmdAddPerson_Click() {
+    const PersonEntry e = entry();
+    if (const auto refusal = checkNewBill(e)) {
+        refusal->show();
+        return;
+    }
+    const QString cancelCode = addPersonBill(e);
+    if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."))) {
+        printing::PrintReport(printing::CheckList{}, QStringLiteral("PS"), cancelCode);
+    } else {
+        ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"));
+    }
+    reset();
+}
+
+void installAddPanel(core::PanelHost& host) {
+    auto* panel = new PersonAddPanel;
+    host.installPanel(QStringLiteral("picPerson(0)"), panel, [panel] { panel->reset(); });
+    host.onExemptionYears([panel](const core::ExemptionYears& years) {
+        std::array<QAbstractButton*, 4> options;
+        for (int i = 0; i < 4; ++i)
+            options[i] = panel->optDstngYear[i];
+        core::applyExemptionYears(options, years);
+    });
+    host.onSpecialIdentities([panel] { core::fillSpecialCombo(panel->cmbSpecial); });
+}
+
+}  // namespace registration

@@ -1,0 +1,181 @@
+#include "registration/PersonBill.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/PayCodes.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "registration/Search.h"
+#include "registration/SetMoney.h"
+
+namespace registration {
+
+namespace {
+
+const QString kAttentionTitle = QStringLiteral("注意.........");
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+std::optional<QString> optionalText(const db::Recordset& rs, const QString& column) {
+    if (rs.isNull(column))
+        return std::nullopt;
+    return rs.text(column);
+}
+
+// The entry check: every reason in one box.
+std::optional<Refusal> checkEntry(const PersonEntry& e) {
+    const QString id = billIdNo(e.idno);
+    const bool idOk = core::CheckIDNo(id);
+    const bool nameOk = !e.name.trimmed().isEmpty();
+    const bool tradeOk = !e.tradeName.trimmed().isEmpty();
+    const bool exemptionOk = !e.exemption.isEmpty();
+    if (!id.isEmpty() && idOk && nameOk && tradeOk && exemptionOk)
+        return std::nullopt;
+    QString text = QStringLiteral("您所輸入的資料有誤無法新增，原因如下：") + QLatin1Char('\n');
+    if (!idOk)
+        text += QStringLiteral("身分證字號錯誤");
+    if (!nameOk)
+        text += QLatin1Char('\n') + QStringLiteral("忘了輸入姓名");
+    if (!tradeOk)
+        text += QLatin1Char('\n') + QStringLiteral("沒有輸入報檢職類");
+    if (!exemptionOk)
+        text += QLatin1Char('\n') + QStringLiteral("您忘了選擇免試別");
+    return Refusal{text, kAttentionTitle, ui::Icon::Warning};
+}
+
+// One student has at most one bill, whatever its kind.
+std::optional<Refusal> checkDuplicate(const PersonEntry& e) {
+    const QString id = billIdNo(e.idno);
+    const db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT PRF FROM 報檢資料 WHERE idno = ?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return Refusal{QStringLiteral("檢查出 ") + id +
+                       QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！已報職類如下：") +
+                       QLatin1Char('\n') + rs.text(QStringLiteral("PRF")),
+                   {}, ui::Icon::None};
+}
+
+// The roster row of the student takes the corrected name.
+void writeRosterName(const QString& id, const QString& name) {
+    core::DBConn().execute(QStringLiteral("UPDATE 學籍資料 SET 姓名 = ? WHERE 身分證 = ?"), {name, id});
+}
+
+}  // namespace
+
+void Refusal::show() const { ui::prompter().message(text, title, icon); }
+
+QString billIdNo(const QString& typed) { return typed.trimmed().toUpper(); }
+
+std::optional<Refusal> checkChoices(const PersonEntry& e) {
+    const bool anySubsidy = e.subsidy[0] || e.subsidy[1] || e.subsidy[2];
+    if (e.special && (e.specialItem.isEmpty() || !anySubsidy))
+        return Refusal{QStringLiteral("您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"), {}, ui::Icon::None};
+    if (e.tradeCode.trimmed() == kWeldingTrade && !(e.welding[0] || e.welding[1] || e.welding[2]))
+        return Refusal{QStringLiteral("您所輸入的職類為一般手工電焊，但並未選取術科細項，請確認後再試一次!"), {}, ui::Icon::None};
+    if (e.exemption != QStringLiteral("全測") && !e.yearTag)
+        return Refusal{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!"), {}, ui::Icon::None};
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkNewBill(const PersonEntry& e) {
+    if (auto r = checkEntry(e))
+        return r;
+    if (auto r = checkDuplicate(e))
+        return r;
+    return checkChoices(e);
+}
+
+QVariantMap billRow(const PersonEntry& e, const QString& id, const QString& cancelCode) {
+    const core::Settings& s = core::settings();
+    const qint64 total = e.total.trimmed().toLongLong();
+    const core::PayCodes codes = core::SetPayCodes(cancelCode, e.total.trimmed(), s.PersonPayEnd.trimmed());
+
+    QVariantMap row = core::SetBillHeader(QStringLiteral("V"));
+    codes.writeInto(row);
+    row[QStringLiteral("id")] = id;
+    row[QStringLiteral("idno")] = billIdNo(e.idno);
+    row[QStringLiteral("name")] = e.name.trimmed();
+    row[QStringLiteral("cancelcode")] = cancelCode;
+    row[QStringLiteral("prf")] = e.tradeCode.trimmed();
+    row[QStringLiteral("prfname")] = e.tradeName;
+    QVariant dstng;
+    if (e.exemption == QStringLiteral("免學"))
+        dstng = QStringLiteral("A");
+    else if (e.exemption == QStringLiteral("免術"))
+        dstng = QStringLiteral("B");
+    row[QStringLiteral("dstng")] = dstng;
+    row[QStringLiteral("dstngyear")] = e.yearTag ? QVariant(*e.yearTag) : QVariant();
+    for (int i = 0; i < 3; ++i)
+        row[QStringLiteral("subsidy%1").arg(i + 1)] = e.subsidy[i] ? QStringLiteral("Y") : QStringLiteral("N");
+    row[QStringLiteral("MONEY")] = total - 50;
+    row[QStringLiteral("SUMMONEY")] = total;
+    row[QStringLiteral("WEAKID")] = e.special ? textOrNull(e.specialItem.left(1)) : QVariant();
+    row[QStringLiteral("SkillList")] = textOrNull(e.skillList);
+    return row;
+}
+
+QString addPersonBill(const PersonEntry& e) {
+    db::Connection& c = core::DBConn();
+    const QString id = core::GetNewID();
+    const QString cancelCode = core::MakeCancelCode(id);
+    const QString idno = billIdNo(e.idno);
+    const QString name = e.name.trimmed();
+
+    const QVariant same = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 學籍資料 WHERE 身分證 = ? AND 姓名 = ?"), {idno, name});
+    if (same.toLongLong() == 0)
+        writeRosterName(idno, name);
+
+    core::addBillRow(c, billRow(e, id, cancelCode));
+    return cancelCode;
+}
+
+std::optional<StoredBill> loadBill(const QString& cancelCode) {
+    const db::Recordset rs =
+        core::DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    StoredBill b;
+    b.id = rs.text(QStringLiteral("id"));
+    b.name = rs.text(QStringLiteral("name"));
+    b.prf = rs.text(QStringLiteral("prf"));
+    b.dstng = optionalText(rs, QStringLiteral("dstng"));
+    b.dstngyear = optionalText(rs, QStringLiteral("dstngyear"));
+    b.weakId = optionalText(rs, QStringLiteral("WEAKID"));
+    for (int i = 0; i < 3; ++i)
+        b.subsidy[i] = rs.text(QStringLiteral("subsidy%1").arg(i + 1)) == QStringLiteral("Y");
+    b.skillList = rs.text(QStringLiteral("SkillList"));
+    return b;
+}
+
+RewriteResult rewritePersonBill(const QString& cancelCode, const PersonEntry& e) {
+    db::Connection& c = core::DBConn();
+    const QString code = cancelCode.trimmed();
+    db::Transaction t(c);
+    // Read again now: the list the dialog came from may be out of date.
+    const db::Recordset rs = c.query(QStringLiteral("SELECT id, name FROM 報檢資料 WHERE cancelcode = ?"), {code});
+    if (rs.eof())
+        return RewriteResult::Missing;
+    if (billsearch::isPaid(code))
+        return RewriteResult::Paid;
+    const QString id = rs.text(QStringLiteral("id"));
+    const QString name = e.name.trimmed();
+    if (rs.text(QStringLiteral("name")) != name)
+        writeRosterName(billIdNo(e.idno), name);
+
+    const QVariantMap row = billRow(e, id, code);
+    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {code});
+    core::addBillRow(c, row);
+    t.commit();
+    return RewriteResult::Saved;
+}
+
+Refusal emptyNameRefusal() { return Refusal{QStringLiteral("忘了輸入姓名"), kAttentionTitle, ui::Icon::Warning}; }
+
+Refusal noExemptionRefusal() { return Refusal{QStringLiteral("您忘了選擇免試別"), kAttentionTitle, ui::Icon::Warning}; }
+
+Refusal paidBillRefusal() { return Refusal{paidBillRefusedText(), QStringLiteral("錯誤......."), ui::Icon::Warning}; }
+
+Refusal missingBillRefusal() {
+    return Refusal{QStringLiteral("找不到這張帳單，可能已被刪除，無法修改！"), QStringLiteral("錯誤......."), ui::Icon::Warning};
+}
+
+}  // namespace registration

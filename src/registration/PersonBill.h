@@ -1,0 +1,81 @@
+#pragma once
+// The rules behind the add panel and the bill edit dialog, without widgets: the checks of an
+// entry in their order and wording, the new bill of an in-school student, the roster name
+// brought up to date, and the rewrite of an unpaid bill.
+
+#include "platform/ui/Prompter.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+
+namespace registration {
+
+// What the operator entered on the add panel or in the edit dialog.
+struct PersonEntry {
+    QString idno;       // as typed
+    QString name;       // as typed
+    QString tradeCode;  // as typed
+    QString tradeName;  // the trade name shown
+    QString exemption;  // "全測", "免學", "免術", or "" when none is chosen
+    std::optional<QString> yearTag;  // the Tag of the first ticked year option
+    bool special = false;            // chkSpecial ticked
+    QString specialItem;             // the identity chosen in cmbSpecial, "" when none
+    std::array<bool, 3> subsidy{};   // 審查費, 學科測試費, 術科測試費
+    std::array<bool, 3> welding{};   // A1F2, A1H2, A1V2
+    QString skillList;  // GetSkillList of the welding boxes
+    QString total;      // the total shown (lblPersonMoney(4))
+};
+
+// A refused entry: the message box to show.
+struct Refusal {
+    QString text;
+    QString title;  // empty: the application's title
+    ui::Icon icon = ui::Icon::None;
+    void show() const;
+};
+
+// The ID number as a bill stores it: trimmed, upper case.
+QString billIdNo(const QString& typed);
+
+// The add's checks in their order (entry, duplicate, special identity, welding, exemption
+// year); the first that fails. The duplicate check reads 報檢資料.
+std::optional<Refusal> checkNewBill(const PersonEntry& e);
+// The three checks the edit dialog shares with the add: special identity, welding, year.
+std::optional<Refusal> checkChoices(const PersonEntry& e);
+
+// Adds the bill of the entry (which passed checkNewBill): a new ID and cancel code, the
+// roster name, the payment codes, the row. Returns the cancel code. Raises db::DbError
+// (core::BillCodeError for a bad setting or a full serial range).
+QString addPersonBill(const PersonEntry& e);
+
+// The 32 columns a new or rewritten in-school bill is written with.
+QVariantMap billRow(const PersonEntry& e, const QString& id, const QString& cancelCode);
+
+// The bill as the edit dialog loads it; nothing when no row has that cancel code.
+struct StoredBill {
+    QString id;
+    QString name;
+    QString prf;
+    std::optional<QString> dstng;
+    std::optional<QString> dstngyear;
+    std::optional<QString> weakId;
+    std::array<bool, 3> subsidy{};  // subsidy1..3 are "Y"
+    QString skillList;
+};
+std::optional<StoredBill> loadBill(const QString& cancelCode);
+
+enum class RewriteResult { Saved, Paid, Missing };
+// Rewrites the bill as one transaction: the payment mark read again, the roster name when
+// it changed, the old rows deleted and the new row added with the same ID and cancel code.
+// A paid or vanished bill is left alone. Raises db::DbError; nothing is then changed.
+RewriteResult rewritePersonBill(const QString& cancelCode, const PersonEntry& e);
+
+// The edit dialog's refusals of its own.
+Refusal emptyNameRefusal();     // "忘了輸入姓名"
+Refusal noExemptionRefusal();   // "您忘了選擇免試別"
+Refusal paidBillRefusal();      // the bill was paid meanwhile
+Refusal missingBillRefusal();   // the bill is gone
+
+}  // namespace registration

@@ -1,0 +1,262 @@
+#include "registration/Search.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+#include "registration/frmPersonFix.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace registration {
+
+namespace billsearch {
+
+QVector<FixRow> find(const QString& kind, const QString& text) {
+    const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, summoney FROM C1未繳款帳單群組");
+    db::Recordset rs;
+    if (text.isEmpty()) {
+        rs = core::DBConn().query(select);
+    } else {
+        const QString column = kind == QStringLiteral("身分證號") ? QStringLiteral("IDNO") : QStringLiteral("NAME");
+        rs = core::DBConn().query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
+    }
+    QVector<FixRow> out;
+    out.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    return out;
+}
+
+std::optional<BillState> readBill(const QString& cancelcode) {
+    db::Recordset rs = core::DBConn().query(
+        QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    if (rs.eof())
+        return std::nullopt;
+    return BillState{rs.text(0), rs.text(1) == QStringLiteral("1")};
+}
+
+bool countsAsPrinted(const QString& cancelcode) {
+    return core::DBConn()
+               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
+                       {cancelcode})
+               .toLongLong() == 0;
+}
+
+bool isPaid(const QString& cancelcode) {
+    return core::DBConn()
+               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
+                       {cancelcode})
+               .toLongLong() > 0;
+}
+
+DeleteResult deleteBill(const QString& cancelcode) {
+    db::Connection& c = core::DBConn();
+    db::Transaction t(c);
+    // The list on screen may be older than a payment entered since: look again now.
+    if (isPaid(cancelcode))
+        return DeleteResult::Paid;
+    core::SaveDelData(cancelcode);
+    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    t.commit();
+    return DeleteResult::Deleted;
+}
+
+}  // namespace billsearch
+
+QString fixCountText(int n) {
+    return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆帳單資料");
+}
+
+QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
+
+namespace {
+
+void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
+
+}  // namespace
+
+SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](QWidget* parent) { showPersonFix(parent); }) {
+    setObjectName(QStringLiteral("picPerson(1)"));
+
+    auto* heading = new QLabel(QStringLiteral("修改個報繳費單資料"), this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+
+    cmbFixFind = new QComboBox(this);
+    cmbFixFind->setObjectName(QStringLiteral("cmbFixFind"));
+    cmbFixFind->setEditable(false);
+    cmbFixFind->addItems({QStringLiteral("身分證號"), QStringLiteral("姓名")});
+    auto* kindLabel = new QLabel(QStringLiteral("查詢類別："), this);
+    kindLabel->setBuddy(cmbFixFind);
+
+    txtFixSearch = new QLineEdit(this);
+    txtFixSearch->setObjectName(QStringLiteral("txtFixSearch"));
+    auto* textLabel = new QLabel(QStringLiteral("條件："), this);
+    textLabel->setBuddy(txtFixSearch);
+
+    cmdFixSearch = new QPushButton(QStringLiteral("尋找"), this);
+    cmdFixSearch->setObjectName(QStringLiteral("cmdFixSearch"));
+
+    auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號 )"), this);
+    auto* unpaidOnly = new QLabel(QStringLiteral("僅列出未繳款之繳費單"), this);
+
+    lvFixSearch = new QTreeWidget(this);
+    lvFixSearch->setObjectName(QStringLiteral("lvFixSearch"));
+    lvFixSearch->setRootIsDecorated(false);
+    lvFixSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvFixSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvFixSearch->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("身分證號"), QStringLiteral("姓名"),
+                                  QStringLiteral("應繳金額")});
+    lvFixSearch->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    lblFixSearch = new QLabel(QStringLiteral("共找到 0 筆報檢資料"), this);
+    lblFixSearch->setObjectName(QStringLiteral("lblFixSearch"));
+
+    cmdFixPersonDel = new QPushButton(QStringLiteral("刪除繳費單"), this);
+    cmdFixPersonDel->setObjectName(QStringLiteral("cmdFixPersonDel"));
+
+    auto* listNote = new QLabel(QStringLiteral("清單中僅列出尚未繳款之帳單資料"), this);
+    auto* editNote = new QLabel(QStringLiteral("在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"), this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(kindLabel, 0, 0);
+    grid->addWidget(cmbFixFind, 0, 1);
+    grid->addWidget(textLabel, 0, 2);
+    grid->addWidget(txtFixSearch, 0, 3);
+    grid->addWidget(cmdFixSearch, 0, 4);
+    grid->addWidget(hint, 1, 0, 1, 4);
+    grid->addWidget(unpaidOnly, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblFixSearch);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdFixPersonDel);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(grid);
+    v->addWidget(listNote);
+    v->addWidget(lvFixSearch, 1);
+    v->addWidget(editNote);
+    v->addLayout(bottom);
+
+    // The kind is picked with the mouse; typing goes on in the condition.
+    connect(cmbFixFind, &QComboBox::activated, this, [this] { txtFixSearch->setFocus(); });
+    connect(cmdFixSearch, &QPushButton::clicked, this, &SearchPanel::cmdFixSearch_Click);
+    connect(txtFixSearch, &QLineEdit::returnPressed, cmdFixSearch, &QPushButton::click);
+    connect(lvFixSearch, &QTreeWidget::itemDoubleClicked, this, [this] { lvFixSearch_DblClick(); });
+    connect(cmdFixPersonDel, &QPushButton::clicked, this, &SearchPanel::cmdFixPersonDel_Click);
+}
+
+void SearchPanel::open() {
+    txtFixSearch->clear();
+    cmbFixFind->setCurrentIndex(0);
+    cmdFixSearch_Click();
+    txtFixSearch->setFocus();
+}
+
+void SearchPanel::cmdFixSearch_Click() {
+    cmdFixSearch->setEnabled(false);
+    lblFixSearch->setText(fixCountText(0));
+    lvFixSearch->clear();
+    const QString text = txtFixSearch->text();
+    try {
+        const QVector<FixRow> rows = billsearch::find(cmbFixFind->currentText(), text);
+        if (!text.trimmed().isEmpty() && rows.isEmpty()) {
+            ui::prompter().message(QStringLiteral("找不到您所要搜尋的資料"), QStringLiteral("搜尋結束........"),
+                                   ui::Icon::Warning);
+        } else {
+            int n = 0;
+            for (const FixRow& r : rows) {
+                new QTreeWidgetItem(lvFixSearch, QStringList{r.cancelcode, r.idno, r.name, r.summoney});
+                lblFixSearch->setText(fixCountText(++n));
+            }
+            if (lvFixSearch->topLevelItemCount() > 0)
+                lvFixSearch->setCurrentItem(lvFixSearch->topLevelItem(0));
+        }
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+    cmdFixSearch->setEnabled(true);
+}
+
+QTreeWidgetItem* SearchPanel::selectedRow() const {
+    if (lvFixSearch->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* item = lvFixSearch->currentItem();
+    return item ? item : lvFixSearch->topLevelItem(0);
+}
+
+void SearchPanel::lvFixSearch_DblClick() {
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    try {
+        core::Flags& fl = core::flags();
+        fl.FixCancelCode = row->text(0);
+        fl.FixIDNo = row->text(1);
+        const std::optional<billsearch::BillState> bill = billsearch::readBill(fl.FixCancelCode);
+        if (!bill) {
+            // Deleted since the list was filled: nothing to edit.
+            throw db::DbError(QStringLiteral("找不到銷帳編號【") + fl.FixCancelCode + QStringLiteral("】的帳單資料"));
+        }
+        fl.FixName = bill->name;
+        if (bill->printed &&
+            !ui::prompter().ask(
+                QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
+                QStringLiteral("注意........"), ui::Icon::Question)) {
+            ui::prompter().message(QStringLiteral("您已取消修改動作！"));
+            return;
+        }
+        if (editBill)
+            editBill(window());
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+    cmdFixSearch_Click();
+    txtFixSearch->setFocus();
+}
+
+void SearchPanel::cmdFixPersonDel_Click() {
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const QString code = row->text(0);
+    const QString name = row->text(2);
+    try {
+        const QString first =
+            billsearch::countsAsPrinted(code)
+                ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
+                      QStringLiteral("】的帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
+                : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name + QStringLiteral("】的帳單？");
+        if (!ui::prompter().ask(first, QStringLiteral("注意........"), ui::Icon::Question))
+            return;
+        if (!ui::prompter().ask(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除【") + code + QStringLiteral(" ") +
+                                    name + QStringLiteral("】的帳單？"),
+                                QStringLiteral("注意......"), ui::Icon::Warning))
+            return;
+        if (billsearch::deleteBill(code) == billsearch::DeleteResult::Paid) {
+            ui::prompter().message(paidBillRefusedText(), QStringLiteral("錯誤......."), ui::Icon::Warning);
+        } else {
+            ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
+        }
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+        return;
+    }
+    cmdFixSearch_Click();
+}
+
+}  // namespace registration

@@ -1,0 +1,89 @@
+#pragma once
+// Finding an unpaid individual bill again to change or delete it: the rules (search, the
+// state of a bill, the delete with its archive copy) and the search panel that wires them.
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace registration {
+
+// One unpaid in-school bill as the search list shows it.
+struct FixRow {
+    QString cancelcode;
+    QString idno;
+    QString name;
+    QString summoney;  // as the saved query gives it
+};
+
+// The rules behind the search panel; plain statements on DBConn, no widgets.
+namespace billsearch {
+
+// The unpaid in-school bills, in the order the saved query gives. An exactly empty text gives
+// all; otherwise the ID number (kind "身分證號") or the name (any other kind) must match the
+// text, untrimmed, under LIKE.
+QVector<FixRow> find(const QString& kind, const QString& text);
+
+// The bill's name and printed mark, read again from 報檢資料; nothing when it is gone.
+struct BillState {
+    QString name;
+    bool printed = false;  // the first row's print is "1"
+};
+std::optional<BillState> readBill(const QString& cancelcode);
+
+// True when no row of the bill still has print "0" (its slip may have been printed).
+bool countsAsPrinted(const QString& cancelcode);
+
+// True when any row of the bill carries a payment mark (SchoolCancelMoney not 0).
+bool isPaid(const QString& cancelcode);
+
+enum class DeleteResult { Deleted, Paid };
+// Copies the bill's rows to the archive and deletes them, as one transaction. The payment
+// mark is read again inside it: a paid bill is neither archived nor deleted. Raises
+// db::DbError when a statement fails; nothing is then changed.
+DeleteResult deleteBill(const QString& cancelcode);
+
+}  // namespace billsearch
+
+// The texts the panel shows.
+QString fixCountText(int n);          // "共找到" n "筆帳單資料"
+QString paidBillRefusedText();        // a paid bill is never changed or deleted
+
+// picPerson(1): lists the unpaid individual bills; a double-click edits one in frmPersonFix,
+// "刪除繳費單" deletes the selected one after two questions.
+class SearchPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchPanel(QWidget* parent = nullptr);
+
+    QComboBox* cmbFixFind = nullptr;
+    QLineEdit* txtFixSearch = nullptr;
+    QPushButton* cmdFixSearch = nullptr;
+    QTreeWidget* lvFixSearch = nullptr;
+    QLabel* lblFixSearch = nullptr;
+    QPushButton* cmdFixPersonDel = nullptr;
+
+    // What opening the panel does: empty the condition, kind "身分證號", search, focus.
+    void open();
+
+    void cmdFixSearch_Click();
+    void lvFixSearch_DblClick();
+    void cmdFixPersonDel_Click();
+
+    // Shows the bill edit dialog modally for the bill handed in core::flags() (frmPersonFix).
+    std::function<void(QWidget*)> editBill;
+
+private:
+    QTreeWidgetItem* selectedRow() const;
+};
+
+}  // namespace registration

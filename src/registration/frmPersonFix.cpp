@@ -1,0 +1,285 @@
+#include "registration/frmPersonFix.h"
+
+#include "core/mainwindow/LoadSteps.h"
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Prompter.h"
+#include "registration/Guard.h"
+#include "registration/PersonBill.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace registration {
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace
+
+frmPersonFix::frmPersonFix(QWidget* parent)
+    : QDialog(parent),
+      fee(new FeeEntry(this, FeeEntry::Kind::FixDialog,
+                       {QStringLiteral("txtFixPRF"), QStringLiteral("lblFixPRFName"), QStringLiteral("cmbFixDstng")})),
+      txtFixPRF(fee->txtPRF),
+      lblFixPRFName(fee->lblPRFName),
+      cmbFixDstng(fee->cmbDstng),
+      optDstngYear(fee->optDstngYear),
+      chk00400(fee->chk00400),
+      chkSpecial(fee->chkSpecial),
+      cmbSpecial(fee->cmbSpecial),
+      chkPersonHelp(fee->chkPersonHelp),
+      lblPersonMoney(fee->lblPersonMoney) {
+    setObjectName(QStringLiteral("frmPersonFix"));
+    setWindowTitle(QStringLiteral("個人報檢資料修改"));
+    // No close box: the two buttons are the only ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    for (int i = 0; i < 2; ++i) {
+        txtFixData[i] = new QLineEdit(this);
+        txtFixData[i]->setObjectName(QStringLiteral("txtFixData(%1)").arg(i));
+    }
+    txtFixData[0]->setEnabled(false);
+    txtFixName = new QLineEdit(this);
+    txtFixName->setObjectName(QStringLiteral("txtFixName"));
+    cmdFixOK = new QPushButton(QStringLiteral("修改完畢，返回主程式"), this);
+    cmdFixOK->setObjectName(QStringLiteral("cmdFixOK"));
+    cmdFixOK->setAutoDefault(false);
+    cmdAbandon = new QPushButton(QStringLiteral("不修改，返回主程式"), this);
+    cmdAbandon->setObjectName(QStringLiteral("cmdAbandon"));
+    cmdAbandon->setAutoDefault(false);
+    fee->okButton = cmdFixOK;
+
+    auto* heading = new QLabel(QStringLiteral("修改個人帳單資料"), this);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont hf = heading->font();
+    hf.setPointSizeF(hf.pointSizeF() * 1.3);
+    hf.setBold(true);
+    heading->setFont(hf);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption(QStringLiteral("銷帳編號："), txtFixData[0], this), 0, 0);
+    grid->addWidget(txtFixData[0], 0, 1);
+    grid->addWidget(caption(QStringLiteral("身分證字號："), txtFixData[1], this), 1, 0);
+    grid->addWidget(txtFixData[1], 1, 1);
+    grid->addWidget(caption(QStringLiteral("報檢人姓名："), txtFixName, this), 2, 0);
+    grid->addWidget(txtFixName, 2, 1);
+    grid->addWidget(fee->lblTradeCaption, 3, 0);
+    grid->addWidget(txtFixPRF, 3, 1);
+    grid->addWidget(lblFixPRFName, 3, 2);
+    grid->addWidget(fee->lblDstngCaption, 4, 0);
+    grid->addWidget(cmbFixDstng, 4, 1);
+    grid->setColumnStretch(2, 1);
+
+    auto* years = new QHBoxLayout(fee->fraDstngYear);
+    for (QRadioButton* o : optDstngYear)
+        years->addWidget(o);
+    auto* welding = new QHBoxLayout(fee->fraWelding);
+    for (QCheckBox* b : chk00400)
+        welding->addWidget(b);
+
+    auto* special = new QGridLayout;
+    special->addWidget(chkSpecial, 0, 0, 1, 2);
+    special->addWidget(fee->lblSpecialNotice, 0, 2, 1, 2);
+    special->addWidget(fee->lblSpecialCaption, 1, 0);
+    special->addWidget(cmbSpecial, 1, 1);
+    special->addWidget(fee->lblHelpCaption, 2, 0);
+    auto* helps = new QHBoxLayout;
+    for (QCheckBox* b : chkPersonHelp)
+        helps->addWidget(b);
+    helps->addStretch();
+    special->addLayout(helps, 2, 1, 1, 3);
+
+    auto* money = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        money->addWidget(fee->lblMoneyCaption[i], i, 0, Qt::AlignRight);
+        money->addWidget(lblPersonMoney[i], i, 1);
+    }
+    money->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdFixOK);
+    buttons->addWidget(cmdAbandon);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(heading);
+    root->addLayout(grid);
+    root->addWidget(fee->fraDstngYear);
+    root->addWidget(fee->fraWelding);
+    root->addLayout(special);
+    root->addLayout(money);
+    root->addLayout(buttons);
+
+    // The designed state before the load: choices closed until a known trade is shown.
+    cmbFixDstng->setEnabled(false);
+    chkSpecial->setEnabled(false);
+    cmbSpecial->setEnabled(false);
+    fee->lblSpecialCaption->setEnabled(false);
+    fee->lblHelpCaption->setEnabled(false);
+    for (QCheckBox* b : chkPersonHelp)
+        b->setEnabled(false);
+    for (QCheckBox* b : chk00400)
+        b->setEnabled(false);
+    for (QRadioButton* o : optDstngYear)
+        o->setEnabled(false);
+
+    connect(cmdFixOK, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdFixOK_Click(); }); });
+    connect(cmdAbandon, &QPushButton::clicked, this, [this] { cmdAbandon_Click(); });
+}
+
+void frmPersonFix::selectIdentity(const QString& weakId) {
+    // The bill keeps the first character of the identity's code: an identity with exactly that
+    // code is chosen, else the first whose code begins with it, else none.
+    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT WEAKID, 特定對象 FROM 特定對象身份別"));
+    QString exact, prefix;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.text(QStringLiteral("WEAKID"));
+        const QString item = code + rs.text(QStringLiteral("特定對象"));
+        if (exact.isEmpty() && code.compare(weakId, Qt::CaseInsensitive) == 0)
+            exact = item;
+        if (prefix.isEmpty() && code.startsWith(weakId, Qt::CaseInsensitive))
+            prefix = item;
+    }
+    const QString item = exact.isEmpty() ? prefix : exact;
+    cmbSpecial->setCurrentIndex(item.isEmpty() ? -1 : cmbSpecial->findText(item));
+}
+
+void frmPersonFix::load() {
+    const core::Flags& f = core::flags();
+    adjustSize();
+    core::CenterForm(this);
+    core::fillSpecialCombo(cmbSpecial);
+    txtFixData[0]->setText(f.FixCancelCode);
+    txtFixData[1]->setText(f.FixIDNo);
+    txtFixName->setText(f.FixName);
+
+    if (const auto bill = loadBill(f.FixCancelCode)) {
+        txtFixPRF->setText(bill->prf);  // runs the trade box's Change
+        const QString type = bill->dstng == QStringLiteral("A")   ? QStringLiteral("免學")
+                             : bill->dstng == QStringLiteral("B") ? QStringLiteral("免術")
+                                                                  : QStringLiteral("全測");
+        const int at = cmbFixDstng->findText(type);
+        if (at >= 0)
+            cmbFixDstng->setCurrentIndex(at);  // runs the exemption combo's Click
+
+        std::array<QAbstractButton*, 4> options;
+        for (int i = 0; i < 4; ++i)
+            options[i] = optDstngYear[i];
+        core::applyExemptionYears(options, core::exemptionYears(core::settings().TestYear));
+        if (cmbFixDstng->currentText() != QStringLiteral("全測")) {
+            fee->fraDstngYear->setEnabled(true);
+            for (QRadioButton* o : optDstngYear)
+                o->setEnabled(true);
+        }
+
+        if (bill->weakId) {
+            chkSpecial->setEnabled(true);
+            chkSpecial->setChecked(true);  // runs its Click
+            selectIdentity(*bill->weakId);
+            for (int i = 0; i < 3; ++i)
+                chkPersonHelp[i]->setChecked(bill->subsidy[i]);
+        }
+        if (bill->dstng) {
+            for (QRadioButton* o : optDstngYear)
+                if (bill->dstngyear && o->property(core::kTagProperty).toString() == *bill->dstngyear) {
+                    o->setChecked(true);
+                    break;
+                }
+        }
+        chk00400[0]->setChecked(bill->skillList.contains(QLatin1Char('F')));
+        chk00400[1]->setChecked(bill->skillList.contains(QLatin1Char('H')));
+        chk00400[2]->setChecked(bill->skillList.contains(QLatin1Char('V')));
+        SetMoney();
+    }
+    txtFixData[1]->setEnabled(false);
+}
+
+PersonEntry frmPersonFix::entry() const {
+    PersonEntry e;
+    e.idno = txtFixData[1]->text();
+    e.name = txtFixName->text();
+    fee->fillEntry(e);
+    return e;
+}
+
+void frmPersonFix::cmdFixOK_Click() {
+    const PersonEntry e = entry();
+    if (e.tradeCode.trimmed().isEmpty()) {
+        ui::prompter().ask(QStringLiteral("帳單中已無任何報檢職類，若要刪除此帳單請離開後此功能回到前一個動做再刪除？"),
+                           QStringLiteral("注意........"));
+        return;
+    }
+    if (const auto refusal = checkChoices(e)) {
+        refusal->show();
+        return;
+    }
+    // A bill without a name or without an exemption type is not a bill the system can keep.
+    if (e.name.trimmed().isEmpty()) {
+        emptyNameRefusal().show();
+        return;
+    }
+    if (e.exemption.isEmpty()) {
+        noExemptionRefusal().show();
+        return;
+    }
+    switch (rewritePersonBill(txtFixData[0]->text(), e)) {
+    case RewriteResult::Paid:
+        paidBillRefusal().show();
+        return;
+    case RewriteResult::Missing:
+        missingBillRefusal().show();
+        return;
+    case RewriteResult::Saved:
+        break;
+    }
+    ui::prompter().message(QStringLiteral("資料變更完成!!"), QStringLiteral("完成........."));
+    leaving_ = true;
+    accept();
+}
+
+void frmPersonFix::cmdAbandon_Click() {
+    leaving_ = true;
+    reject();
+}
+
+void frmPersonFix::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmPersonFix::closeEvent(QCloseEvent* e) {
+    if (!leaving_)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+int showPersonFix(QWidget* parent) {
+    frmPersonFix dialog(parent);
+    if (!runGuarded([&dialog] { dialog.load(); }))
+        return QDialog::Rejected;
+    return ui::runModal(dialog);
+}
+
+}  // namespace registration

@@ -1,0 +1,266 @@
+// The shared procedures: exemption lists, subsidy boxes, ROC dates, ID numbers, skill lists,
+// the archive copy before a deletion, and the next bill ID over a real data file.
+
+#include "core/modcomm/PayCodes.h"
+#include "core/modcomm/Shared.h"
+#include "platform/ui/Clock.h"
+#include "support/Fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+
+using namespace core;
+using testing_support::DataFileTest;
+
+namespace {
+
+QStringList itemsOf(const QComboBox& c) {
+    QStringList out;
+    for (int i = 0; i < c.count(); ++i)
+        out << c.itemText(i);
+    return out;
+}
+
+class ModCommTest : public DataFileTest {
+protected:
+    static void addBill(const QString& id, const QString& cancel, const QVariantMap& more = {}) {
+        QVariantMap row{{QStringLiteral("id"), id}, {QStringLiteral("cancelcode"), cancel},
+                        {QStringLiteral("EnterKind"), QStringLiteral("V")}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            row[it.key()] = it.value();
+        insert(QStringLiteral("報檢資料"), row);
+    }
+};
+
+}  // namespace
+
+TEST_F(ModCommTest, ExemptionListsByTrade) {
+    // Reference rows: 01700 unrestricted, 12000 restricted, 09606 restricted.
+    struct Case { const char* code; QStringList items; };
+    const Case cases[] = {
+        {"01700", {"全測", "免學", "免術"}},
+        {"12000", {"免學", "免術"}},
+        {"99999", {"免學", "免術"}},  // not in the table
+        {"09606", {"免術"}},
+    };
+    QComboBox combo;
+    combo.addItem(QStringLiteral("old"));
+    combo.setCurrentIndex(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FillDstngCombo(&combo, QString::fromUtf8(c.code));
+        EXPECT_EQ(itemsOf(combo), c.items);
+        EXPECT_EQ(combo.currentIndex(), -1);
+    }
+    // 09606 without a restriction offers all three.
+    DBConn().execute(QStringLiteral("UPDATE 在校生報檢職類 SET 檢定限制 = NULL WHERE 職類代碼 = '09606'"));
+    DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼 <> '09606'"));
+    FillDstngCombo(&combo, QStringLiteral("09606"));
+    EXPECT_EQ(itemsOf(combo), (QStringList{"全測", "免學", "免術"}));
+    FillDstngCombo(&combo, QStringLiteral("01700"));  // now missing from the table
+    EXPECT_EQ(itemsOf(combo), (QStringList{"免學", "免術"}));
+    DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類"));
+    FillDstngCombo(&combo, QStringLiteral("09606"));  // missing too
+    EXPECT_EQ(itemsOf(combo), QStringList{"免術"});
+}
+
+TEST_F(ModCommTest, RestrictedTradesListed) {
+    QListWidget list;
+    list.addItem(QStringLiteral("stale"));
+    ShowPRFOK(&list);
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << list.item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"網頁設計", "數位電子"}));
+    QLabel label;
+    ShowPRFOK(&label);
+    EXPECT_EQ(label.text(), QStringLiteral("網頁設計\n數位電子"));
+}
+
+TEST(SharedProcedures, SubsidyBoxesByExemption) {
+    struct Case { const char* text; bool e0, e1, e2; };
+    const Case cases[] = {
+        {"", false, false, false},
+        {"全測", true, true, true},
+        {"免學", true, false, true},
+        {"免術", true, true, false},
+    };
+    QComboBox combo;
+    combo.setEditable(true);
+    QCheckBox b0, b1, b2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        b0.setEnabled(true); b1.setEnabled(true); b2.setEnabled(true);
+        b0.setChecked(true); b1.setChecked(true); b2.setChecked(true);
+        combo.setEditText(QString::fromUtf8(c.text));
+        SetHelpEnable(&combo, &b0, &b1, &b2);
+        EXPECT_FALSE(b0.isChecked() || b1.isChecked() || b2.isChecked());
+        EXPECT_EQ(b0.isEnabled(), c.e0);
+        EXPECT_EQ(b1.isEnabled(), c.e1);
+        EXPECT_EQ(b2.isEnabled(), c.e2);
+    }
+    // Any other text leaves the enabling as it was (but still unticks).
+    b1.setEnabled(false);
+    b0.setChecked(true);
+    combo.setEditText(QStringLiteral("其他"));
+    SetHelpEnable(&combo, &b0, &b1, &b2);
+    EXPECT_FALSE(b0.isChecked());
+    EXPECT_FALSE(b1.isEnabled());
+    EXPECT_TRUE(b0.isEnabled());
+}
+
+TEST(SharedProcedures, RocDates) {
+    struct Case { QDate day; const char* roc; };
+    const Case cases[] = {
+        {QDate(2014, 3, 5), "1030305"},
+        {QDate(2026, 12, 26), "1151226"},
+        {QDate(1921, 1, 9), "0100109"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rocDate(c.day), QString::fromUtf8(c.roc));
+    ui::Clock::set(QDate(2014, 3, 5));
+    EXPECT_EQ(GetRocDate(), QStringLiteral("1030305"));
+    EXPECT_EQ(MakeCancelCode(QStringLiteral("30023")), QStringLiteral("3002300305"));
+    ui::Clock::reset();
+}
+
+TEST(SharedProcedures, IdNumbers) {
+    struct Case { const char* id; bool ok; };
+    const Case cases[] = {
+        {"A123456789", true},
+        {"F131250009", true},
+        {"Z200000004", true},
+        {"A123456788", false},   // wrong check digit
+        {"a123456789", false},   // lower-case first letter
+        {"1123456789", false},   // first character not a letter
+        {"AC01234003", true},    // resident certificate: C weighs 2
+        {"BD12340006", true},    // D weighs 3
+        {"AC01234004", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CheckIDNo(QString::fromUtf8(c.id)), c.ok);
+    }
+}
+
+TEST(SharedProcedures, SkillLists) {
+    for (int sum = 0; sum <= 8; ++sum) {
+        static const char* expected[] = {"", "A1F2", "A1H2", "A1F2,A1H2", "A1V2", "A1F2,A1V2",
+                                         "A1H2,A1V2", "A1F2,A1H2,A1V2", ""};
+        EXPECT_EQ(skillListForSum(sum), QString::fromUtf8(expected[sum]));
+    }
+    QCheckBox a, b, c;
+    a.setProperty("Tag", QStringLiteral("1"));
+    b.setProperty("Tag", QStringLiteral("2"));
+    c.setProperty("Tag", QStringLiteral("4"));
+    a.setChecked(true);
+    c.setChecked(true);
+    EXPECT_EQ(GetSkillList(&a, &b, &c), QStringLiteral("A1F2,A1V2"));
+    b.setTristate(true);
+    b.setCheckState(Qt::PartiallyChecked);  // greyed counts 0
+    EXPECT_EQ(GetSkillList(&a, &b, &c), QStringLiteral("A1F2,A1V2"));
+}
+
+TEST_F(ModCommTest, SaveDelDataCopiesEveryRowByPosition) {
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"),
+            {{QStringLiteral("name"), QStringLiteral("王小明")}, {QStringLiteral("SUMMONEY"), 1410},
+             {QStringLiteral("PostCancelDate"), QStringLiteral("1151220")}});
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("second")}});
+    addBill(QStringLiteral("10002"), QStringLiteral("1000201226"));
+    // The archive's columns have other names; only their position counts.
+    DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料;"));
+    QStringList cols;
+    for (int i = 1; i <= 40; ++i)
+        cols << QStringLiteral("c%1").arg(i);
+    DBConn().executeScript(QStringLiteral("CREATE TABLE 被刪除之報檢資料 (%1);").arg(cols.join(',')));
+
+    SaveDelData(QStringLiteral("1000101226"));
+    const db::Recordset bills = DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode='1000101226' ORDER BY rowid"));
+    const db::Recordset arch = DBConn().query(QStringLiteral("SELECT * FROM 被刪除之報檢資料 ORDER BY rowid"));
+    ASSERT_EQ(arch.rowCount(), 2);
+    EXPECT_EQ(arch.rows(), bills.rows());
+    EXPECT_EQ(arch.rows().at(0).at(38).toString(), QStringLiteral("1151220"));  // column 39 PostCancelDate
+    EXPECT_EQ(arch.rows().at(1).at(39).toLongLong(), 0);                     // the default CancelMark
+    // Nothing deleted; a code without rows adds nothing.
+    EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料")).toInt(), 3);
+    SaveDelData(QStringLiteral("9999999999"));
+    EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 2);
+}
+
+TEST_F(ModCommTest, SaveDelDataFailsWholeWhenTheArchiveCannotTakeARow) {
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"));
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("bad")}});
+    // An archive refusing the second row's note: the first row must not stay behind.
+    QString ddl = DBConn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='被刪除之報檢資料'")).toString();
+    ddl.replace(QStringLiteral("note             TEXT COLLATE NOCASE,"),
+                QStringLiteral("note TEXT CHECK (note IS NULL OR note <> 'bad'),"));
+    DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料;") + ddl + QLatin1Char(';'));
+    ASSERT_TRUE(ddl.contains(QStringLiteral("CHECK")));
+    EXPECT_THROW(SaveDelData(QStringLiteral("1000101226")), db::DbError);
+    EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 0);
+
+    // An archive with fewer columns stops before copying anything.
+    DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料; CREATE TABLE 被刪除之報檢資料 (a, b, c);"));
+    try {
+        SaveDelData(QStringLiteral("1000101226"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("被刪除之報檢資料"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 0);
+}
+
+TEST_F(ModCommTest, NewIdOverTheDataFile) {
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("3")), QStringLiteral("30001"));  // empty file
+    addBill(QStringLiteral("30999"), QStringLiteral("3099901226"));
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("3")), QStringLiteral("31000"));
+    // After a school change the serial still goes on from the highest of all bills, so no
+    // ID repeats ("1" + "1000" sorts below "30999" as text).
+    addBill(QStringLiteral("11000"), QStringLiteral("1100001226"));
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("11001"));
+    addBill(QStringLiteral("11001"), QStringLiteral("1100101226"));
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("11002"));
+    addBill(QStringLiteral("29999"), QStringLiteral("2999901226"));
+    EXPECT_THROW(GetNewID(DBConn(), QStringLiteral("1")), BillCodeError);
+}
+
+TEST_F(ModCommTest, CreatedBillReadsBackWithItsDefaults) {
+    const QString id = GetNewID();
+    const QString cc = MakeCancelCode(id);
+    const PayCodes codes = SetPayCodes(cc, QStringLiteral("1410"), settings().PersonPayEnd);
+    QVariantMap row = SetBillHeader(QStringLiteral("V"));
+    codes.writeInto(row);
+    row[QStringLiteral("id")] = id;
+    row[QStringLiteral("cancelcode")] = cc;
+    row[QStringLiteral("SUMMONEY")] = 1410;
+    addBillRow(DBConn(), row);
+    const db::Recordset rs = DBConn().query(QStringLiteral("SELECT * FROM 報檢資料"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text("cancelcode"), QStringLiteral("1000101226"));
+    EXPECT_EQ(rs.text("POSTCHK"), MakePostCode(7, QStringLiteral("1000101226"), QStringLiteral("5150")));
+    EXPECT_EQ(rs.text("ADDDATE"), QStringLiteral("1151226"));
+    EXPECT_EQ(rs.text("print"), QStringLiteral("0"));
+    EXPECT_EQ(rs.text("paymoney"), QStringLiteral("0"));
+    EXPECT_EQ(rs.value("SchoolCancelMoney").toLongLong(), 0);
+}
+
+TEST_F(ModCommTest, BadSettingStopsTheCreationBeforeAnythingIsWritten) {
+    settings().PostUnitCode = QStringLiteral("51");
+    try {
+        const QString id = GetNewID();
+        const PayCodes codes = SetPayCodes(MakeCancelCode(id), QStringLiteral("1410"), settings().PersonPayEnd);
+        QVariantMap row = SetBillHeader(QStringLiteral("V"));
+        codes.writeInto(row);
+        addBillRow(DBConn(), row);
+        ADD_FAILURE() << "created";
+    } catch (const BillCodeError& e) {
+        showBillCodeError(e);
+    }
+    EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料")).toInt(), 0);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("郵局代收單位代碼"))) << prompts.last().text.toStdString();
+}
