@@ -265,7 +265,6 @@ void frmExcelIn::cmdInput_Click() {
     reading_ = true;
     setEnabled(false);
     int rows = 0;
-    bool ok = false;
     try {
         rows = rules_.readRows(Text1->text(), cmbWorkSheet->currentText(),
                                [&](const QVector<workbook::Cell>& row, int rowsRead) {
@@ -278,7 +277,6 @@ void frmExcelIn::cmdInput_Click() {
                                    // Keeps the window painted while the dialog takes no input.
                                    QCoreApplication::processEvents();
                                });
-        ok = true;
     } catch (const workbook::WorkbookError& e) {
         lvShowData->clear();
         sbPanel1->clear();
@@ -287,13 +285,11 @@ void frmExcelIn::cmdInput_Click() {
         ui::prompter().message(e.message());
         return;
     }
-    if (ok) {
-        showView(1);
-        sbPanel1->clear();
-        reading_ = false;
-        setEnabled(true);
-        ui::prompter().message(countText(rows));
-    }
+    showView(1);
+    sbPanel1->clear();
+    reading_ = false;
+    setEnabled(true);
+    ui::prompter().message(countText(rows));
 }
 
 void frmExcelIn::cmdIn_Click() {

@@ -42,7 +42,7 @@ QLabel* title(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
-QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* parent) {
+QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* parent, int columnWidth) {
     auto* lv = new QTreeWidget(parent);
     lv->setObjectName(name);
     lv->setColumnCount(int(headers.size()));
@@ -52,6 +52,8 @@ QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* 
     lv->setAllColumnsShowFocus(true);
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
     lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Fixed widths: measuring the contents of a file's thousands of rows would be slow.
+    lv->header()->setDefaultSectionSize(columnWidth);
     lv->header()->setStretchLastSection(true);
     return lv;
 }
@@ -89,7 +91,7 @@ PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
     lvPayReport = listView(QStringLiteral("lvPayReport"),
                            {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
                             QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")},
-                           this);
+                           this, 76);
     cmdDelCancelData = button(QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"), this);
 
     auto* entryRow = new QHBoxLayout;
@@ -240,7 +242,7 @@ PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     lvPayList = listView(QStringLiteral("lvPayList"),
                          {QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"), QStringLiteral("繳款金額"),
                           QStringLiteral("繳款地點"), QStringLiteral("銷帳結果")},
-                         this);
+                         this, 116);
     for (int i = 0; i < 2; ++i) {
         lblPayMoney[i] = new QLabel(this);
         lblPayMoney[i]->setObjectName(QStringLiteral("lblPayMoney(%1)").arg(i));
@@ -356,7 +358,7 @@ PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
     lvCancelReport = listView(QStringLiteral("lvCancelReport"),
                               {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
                                QStringLiteral("15元手續費筆數"), QStringLiteral("實際入帳金額")},
-                              this);
+                              this, 116);
     lblPayMoney[0] = new QLabel(this);
     lblPayMoney[0]->setObjectName(QStringLiteral("lblPayMoney(2)"));
     lblPayMoney[1] = new QLabel(this);

@@ -173,7 +173,6 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
     v->addLayout(bottom);
 
     connect(find, &QPushButton::clicked, this, &SlipSearchPanel::findClick);
-    connect(pattern, &QLineEdit::returnPressed, find, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SlipSearchPanel::printClick);
 }
 

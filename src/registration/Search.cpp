@@ -155,7 +155,6 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](QWidget
     // The kind is picked with the mouse; typing goes on in the condition.
     connect(cmbFixFind, &QComboBox::activated, this, [this] { txtFixSearch->setFocus(); });
     connect(cmdFixSearch, &QPushButton::clicked, this, &SearchPanel::cmdFixSearch_Click);
-    connect(txtFixSearch, &QLineEdit::returnPressed, cmdFixSearch, &QPushButton::click);
     connect(lvFixSearch, &QTreeWidget::itemDoubleClicked, this, [this] { lvFixSearch_DblClick(); });
     connect(cmdFixPersonDel, &QPushButton::clicked, this, &SearchPanel::cmdFixPersonDel_Click);
 }

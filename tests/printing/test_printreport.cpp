@@ -334,8 +334,6 @@ TEST_F(PrintReportTest, PaidBillsAreLeftOffTheSlipsButMarked) {
 }
 
 TEST_F(PrintReportTest, ClassSlipsAreMarkedThroughTheInSchoolQuery) {
-    if (!core::DBConn().tableExists(QStringLiteral("00在校生繳費單用報檢資料")))
-        GTEST_SKIP() << "the saved query 00在校生繳費單用報檢資料 is not in the data file yet";
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"), QStringLiteral("資訊科"),
                QStringLiteral("一年級"), QString());
     addStudent(QStringLiteral("B223456789"), QStringLiteral("林美麗"), QStringLiteral("日校"), QStringLiteral("資訊科"),

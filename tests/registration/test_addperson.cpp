@@ -263,6 +263,7 @@ TEST_F(AddPanelTest, SubsidiesOnlyUnderTheSpecialIdentityAndTheType) {
     EXPECT_EQ(panel->lblSetPRF->text(), "報檢職類級別：汽車修護丙級 免學【特定對象】");
 
     // Picking the type already shown runs the combo's Click again: the subsidies are unticked.
+    QCoreApplication::processEvents();  // the operator's pick comes from the event loop
     emit panel->cmbDstng->activated(panel->cmbDstng->currentIndex());
     EXPECT_FALSE(panel->chkPersonHelp[0]->isChecked());
     EXPECT_EQ(fees().at(1), "150");

@@ -187,9 +187,11 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     prompts.clear();
     prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
     click(search->cmdFixPersonDel);
-    ASSERT_EQ(prompts.boxes.size(), 3);
+    // The search runs again with the name still typed: it finds nothing now and says so.
+    ASSERT_EQ(prompts.boxes.size(), 4) << prompts.texts().join("|").toStdString();
     EXPECT_TRUE(prompts.boxes[0].text.startsWith("【" + cc + " 王小明】的帳單可能已列印過繳費單"));
     EXPECT_EQ(prompts.boxes[2].text, "資料刪除!!");
+    EXPECT_EQ(prompts.boxes[3].text, "找不到您所要搜尋的資料");
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 0);
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 1);
     EXPECT_EQ(search->lvFixSearch->topLevelItemCount(), 0);
