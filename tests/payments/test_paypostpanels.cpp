@@ -168,8 +168,9 @@ TEST_F(PayPostPanelsTest, RefusedTransactionDateWritesNothing) {
         EXPECT_EQ(prompts.last().text, QStringLiteral("郵政劃撥銷帳交易日期格式或日期有誤!!"));
         EXPECT_EQ(prompts.last().icon, ui::Icon::Warning);
         EXPECT_TRUE(prompts.last().title.isEmpty());
-        if (!date.isEmpty())
+        if (!date.isEmpty()) {
             EXPECT_EQ(group->file->txtPostDate->selectionStart(), 0);
+        }
         EXPECT_EQ(group->file->txtPostDate->selectedText().size(), date.size());
         EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 0);
         EXPECT_TRUE(group->file->lvPayList->topLevelItem(0)->text(4).isEmpty());
