@@ -39,7 +39,7 @@ QStringList RosterImport::sheetNames(const QString& path) {
     return wb.sheetNames();
 }
 
-QStringList RosterImport::readHeaders(const QString& path, const QString& sheet) {
+QStringList RosterImport::readHeaderCells(const QString& path, const QString& sheet) {
     workbook::Workbook wb(path);
     wb.selectSheet(sheet);
     QStringList headers;
@@ -49,9 +49,11 @@ QStringList RosterImport::readHeaders(const QString& path, const QString& sheet)
             break;
         headers << cell.toText();
     }
-    if (headers.isEmpty())
-        throw workbook::WorkbookError(QStringLiteral("工作表「%1」的第一列沒有欄位名稱").arg(sheet));
     return headers;
+}
+
+workbook::WorkbookError RosterImport::noHeadersError(const QString& sheet) {
+    return workbook::WorkbookError(QStringLiteral("工作表「%1」的第一列沒有欄位名稱").arg(sheet));
 }
 
 int RosterImport::findHeader(const QStringList& headers, const QString& name) {
@@ -59,6 +61,7 @@ int RosterImport::findHeader(const QStringList& headers, const QString& name) {
 }
 
 int RosterImport::readRows(const QString& path, const QString& sheet, const RowCallback& onRow) {
+    rows_.clear();
     workbook::Workbook wb(path);
     wb.selectSheet(sheet);
     const int n = FieldCount();

@@ -39,9 +39,11 @@ public:
     // The worksheets of a workbook, in workbook order. Raises workbook::WorkbookError.
     static QStringList sheetNames(const QString& path);
     // The header row of a sheet: the cells of row 1 from column A up to the first cell that
-    // is empty after trimming blanks, each as read (not trimmed). An empty header row is a
-    // failure. Raises workbook::WorkbookError.
-    static QStringList readHeaders(const QString& path, const QString& sheet);
+    // is empty after trimming blanks, each as read (not trimmed); none for an empty header
+    // row, which the caller reports as a failure (noHeadersError). Raises
+    // workbook::WorkbookError when the workbook, the sheet or a cell cannot be read.
+    static QStringList readHeaderCells(const QString& path, const QString& sheet);
+    static workbook::WorkbookError noHeadersError(const QString& sheet);
     // The list's whole-word search: the first header (from 1) whose text is the name, or
     // begins with it followed by a character that ends a word; letter case is ignored.
     // 0 when none matches.
@@ -50,8 +52,8 @@ public:
     // Reads the data rows of the sheet from row 2 up to the first row whose cells in columns
     // A, B and C are all empty after trimming blanks. Each row holds FieldCount cells (empty
     // where the column is unmapped). onRow runs after each row with the row and the number
-    // read so far. ImportRows takes the rows only when the whole read succeeds; a failure
-    // leaves the rows of the last complete read. Returns the number of rows read.
+    // read so far. Every read starts from an empty ImportRows, which takes the rows only when
+    // the whole read succeeds: after a failure it is empty. Returns the number of rows read.
     // Raises workbook::WorkbookError.
     using RowCallback = std::function<void(const QVector<workbook::Cell>& row, int rowsRead)>;
     int readRows(const QString& path, const QString& sheet, const RowCallback& onRow = {});

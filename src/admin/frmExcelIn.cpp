@@ -200,14 +200,20 @@ void frmExcelIn::cmdOpen_Click() {
 void frmExcelIn::cmbWorkSheet_Click() {
     QStringList headers;
     try {
-        headers = RosterImport::readHeaders(Text1->text(), cmbWorkSheet->currentText());
+        headers = RosterImport::readHeaderCells(Text1->text(), cmbWorkSheet->currentText());
     } catch (const workbook::WorkbookError& e) {
         ui::prompter().message(e.message());
         return;
     }
+    // The sheet is open: its header list replaces the one shown, even when it is empty, so
+    // that no header of another sheet stays offered for mapping.
     lvExcel->clear();
     for (const QString& h : headers)
         new QTreeWidgetItem(lvExcel, {h});
+    if (headers.isEmpty()) {
+        ui::prompter().message(RosterImport::noHeadersError(cmbWorkSheet->currentText()).message());
+        return;
+    }
     lvDataBase->setEnabled(true);
     lvExcel->setEnabled(true);
     cmdInput->setEnabled(true);

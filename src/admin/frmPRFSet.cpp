@@ -174,10 +174,11 @@ bool frmPRFSet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPRF) {
         if (event->type() == QEvent::KeyPress) {
             // Only the digits and Backspace reach the code box; keys that type nothing
-            // (arrows, Delete, Home) move as always.
+            // (arrows, Delete, Home) move as always. Delete counts among them although some
+            // keyboards give it the text U+007F.
             auto* k = static_cast<QKeyEvent*>(event);
             const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace || t.isEmpty())
+            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.isEmpty())
                 return false;
             if (t.size() == 1 && onlyDigits(t))
                 return false;

@@ -198,6 +198,10 @@ void FeeEntry::txtPRF_Change() {
         clearYear(i);
         setYearEnabled(i, false);
     }
+    // The summary line describes a chosen trade and exemption; unticking the special identity
+    // above wrote it afresh from the emptied controls. With no trade chosen it says nothing.
+    if (lblSetPRF)
+        lblSetPRF->clear();
     if (kind_ == Kind::FixDialog && cmbSpecial->count() > 0)
         cmbSpecial->setCurrentIndex(0);
 

@@ -124,6 +124,17 @@ TEST_F(RosterImportTest, HeaderRowEndsAtTheFirstEmptyCell) {
     EXPECT_EQ(headers->currentItem(), headers->topLevelItem(0));
 }
 
+TEST_F(RosterImportTest, ASheetWithAnEmptyHeaderRowIsReportedAndOffersNoHeader) {
+    open("types.xls", QStringLiteral("第二張"));
+    ASSERT_EQ(headers->topLevelItemCount(), 1);
+    prompts.clear();
+    chooseSheet(QStringLiteral("Sheet3"));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("Sheet3"))) << prompts.messages().first().toStdString();
+    // No header of the sheet chosen before stays on offer.
+    EXPECT_EQ(headers->topLevelItemCount(), 0);
+}
+
 TEST_F(RosterImportTest, MappingIsKeptAcrossASheetChangeAndClearedByBrowse) {
     open("roster.xls", QStringLiteral("名冊"));
     map(1, 1);  // 姓名 -> column B
@@ -333,6 +344,7 @@ TEST_F(RosterImportTest, EveryReadStartsFromAnEmptyPreview) {
     EXPECT_EQ(dlg->currentView(), 0);
     EXPECT_TRUE(dlg->isEnabled());
     EXPECT_EQ(preview->topLevelItemCount(), 0);
+    EXPECT_EQ(dlg->rules().rowCount(), 0);
 
     pathBox->setText(fixture("roster.xls"));
     click(button("cmdInput"));

@@ -2,7 +2,9 @@
 #include "admin/frmPRFSet.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +122,10 @@ TEST_F(TradesTest, CodeBoxTakesOnlyDigitsAndBackspaceUpToFive) {
     pressKey(code, Qt::Key_Home);
     pressKey(code, Qt::Key_Delete);
     EXPECT_EQ(code->text(), QStringLiteral("2987"));
+    // Delete as an X11 keyboard sends it, with the text U+007F.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(code, &del);
+    EXPECT_EQ(code->text(), QStringLiteral("987"));
 }
 
 TEST_F(TradesTest, AddWritesEveryColumnAndReturnsToEmptyBoxes) {

@@ -303,6 +303,26 @@ TEST_F(AddPanelTest, NewIdReturnsThePanelToItsClearedState) {
     EXPECT_FALSE(panel->optDstngYear[1]->isChecked());
     EXPECT_FALSE(panel->cmdAddPerson->isEnabled());
     EXPECT_EQ(fees(), QStringList({"", "", "", "", ""}));
+    EXPECT_TRUE(panel->lblSetPRF->text().isEmpty());
+}
+
+TEST_F(AddPanelTest, TradeChangeEmptiesTheSummaryLine) {
+    // Without and with the special identity ticked (whose untick writes the line again).
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special);
+        readyFor(kId, "01700", "全測");
+        if (special)
+            click(panel->chkSpecial);
+        ASSERT_EQ(panel->lblSetPRF->text(), "報檢職類級別：汽車修護丙級 全測");
+        pressKey(panel->txtAddPRF, Qt::Key_Backspace);
+        EXPECT_TRUE(panel->lblSetPRF->text().isEmpty());
+        EXPECT_EQ(fees(), QStringList({"", "", "", "", ""}));
+        typeTrade("01300");
+        EXPECT_TRUE(panel->lblSetPRF->text().isEmpty());  // no exemption chosen yet
+        choose("免術");
+        EXPECT_EQ(panel->lblSetPRF->text(), "報檢職類級別：冷凍空調裝修丙級 免術");
+        panel->txtAddData[0]->clear();
+    }
 }
 
 // ---------------------------------------------------------------- refused adds
