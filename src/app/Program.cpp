@@ -15,7 +15,9 @@ namespace app {
 
 void prepareApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("skilltest"));
-    app.setApplicationDisplayName(QStringLiteral("在校生報名繳款單列印系統"));
+    // No display name: Qt appends one to every window title, and each window's title (and each
+    // box's) must read exactly as it is set. A box without a title of its own shows
+    // ui::applicationTitle().
     app.setApplicationVersion(QStringLiteral(APP_VERSION));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     auto* qt = new QTranslator(&app);

@@ -64,7 +64,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDisclaimer = new QLabel(QStringLiteral("說明：\n"
                                               "本程式供學校辦理在校生丙級專案技能檢定之報名、\n"
                                               "繳費單列印、繳費銷帳及統計轉出作業使用。\n"
-                                              "資料檔請定期以「資料庫備份」另存備份。"),
+                                              "資料檔請定期以「資料庫備份」另存備份。\n"
+                                              "由學校實習處技能檢定組維護；系統版本日期：103年12月23日。"),
                                this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     v->addWidget(lblDisclaimer);

@@ -135,8 +135,9 @@ void frmAccountMain::buildWindow() {
     sbStaute->addWidget(sbStautePanel1, 1);
     setStatusBar(sbStaute);
 
-    // 15300 x 9840 twips as designed; fits a 1366 x 768 screen with its task bar.
-    resize(1040, 700);
+    // The designed 15300 x 9840 twips in their proportions; with its title bar the window fits
+    // a 1366 x 768 screen above a 40-pixel task bar.
+    resize(1040, 669);
     setMinimumSize(940, 640);
 }
 
@@ -564,6 +565,10 @@ void frmAccountMain::load() {
         }
     } catch (const db::DbError& e) {
         ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    } catch (const std::exception& e) {
+        // A failing load step of a plugged-in panel ends the load the same way; it must not
+        // travel on through the click that opened the window.
+        ui::prompter().message(QString::fromUtf8(e.what()), {}, ui::Icon::Critical);
     }
 }
 

@@ -61,10 +61,13 @@ void CenterForm(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
+    // The part of the screen that windows may use (without a task bar), so that a window that
+    // fits is not centred partly under the task bar; one taller or wider than that area keeps
+    // its title bar on screen.
+    const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();
-    window->move(area.x() + int((area.width() - size.width()) / 2.0),
-                 area.y() + int((area.height() - size.height()) / 2.0));
+    window->move(area.x() + qMax(0, int((area.width() - size.width()) / 2.0)),
+                 area.y() + qMax(0, int((area.height() - size.height()) / 2.0)));
 }
 
 void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox* box2) {

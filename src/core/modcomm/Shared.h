@@ -28,7 +28,7 @@ QStringList restrictedTradeNames(db::Connection& conn = DBConn());
 // QListWidget one item per name, a QPlainTextEdit/QTextEdit the lines as plain text.
 void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn = DBConn());
 
-// Moves the window to the middle of its screen.
+// Moves the window to the middle of its screen's usable area (never above or left of it).
 void CenterForm(QWidget* window);
 
 // Unticks the three subsidy boxes and enables them by the combo's exemption text.

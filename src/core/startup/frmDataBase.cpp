@@ -35,6 +35,7 @@ frmDataBase::frmDataBase(QWidget* parent) : QDialog(parent) {
     cmdOpen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     cmdOpen->setIconSize(QSize(24, 24));
     cmdOpen->setAccessibleName(QStringLiteral("瀏覽"));
+    cmdOpen->setToolTip(QStringLiteral("瀏覽"));
 
     cmdSure = new QPushButton(QStringLiteral("確定"), this);
     cmdSure->setObjectName(QStringLiteral("cmdSure"));

@@ -170,6 +170,17 @@ void frmSet::buildWindow() {
     v->addLayout(buttons);
     v->addWidget(footer);
 
+    // Tab walks the boxes as they stand on the screen (the post office account stands first).
+    QList<QWidget*> order{txtYear, cmbSchool};
+    for (QComboBox* c : cmbPayEnd)
+        order << c;
+    order << txtBarCode[3] << txtBarCode[0] << txtBarCode[1] << txtBarCode[2] << cmdBarCodeChg;
+    for (QLineEdit* b : txtName)
+        order << b;
+    order << cmdName << cmdSure[0] << cmdSure[1] << cmdSure[2];
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
     connect(txtYear, &QLineEdit::textChanged, this, &frmSet::txtYear_Change);
     connect(cmdBarCodeChg, &QPushButton::clicked, this, [this] {
         for (QLineEdit* b : txtBarCode)
@@ -247,6 +258,7 @@ bool frmSet::load() {
                 c->addItem(QString::number(year - 1));
                 c->setCurrentIndex(-1);
             }
+            groupYearsFromStart_ = true;
         }
     });
     guarded([&] { s.SysExamKind = QStringLiteral("3"); });
@@ -293,6 +305,8 @@ bool frmSet::load() {
     guarded([&] {
         if (cmbSchool->currentText().trimmed().isEmpty()) {
             enterEditMode();
+            // The reminder stands in front of the dialog it asks the operator to fill in.
+            show();
             ui::prompter().message(QStringLiteral("您為第一次使用本程式，請先設定參檢學校及繳費期限資料!"),
                                    QStringLiteral("提醒您...."), ui::Icon::Warning);
             cmbSchool->setFocus();
@@ -473,10 +487,16 @@ void frmSet::abandonChanges() {
 void frmSet::txtYear_Change() {
     const long long year = startup::leadingNumber(txtYear->text());
     if (year - 1 > 0) {
-        cmbPayEnd[0]->clear();
-        cmbPayEnd[0]->addItem(QString::number(year - 1));
-        cmbPayEnd[0]->addItem(QString::number(year));
-        cmbPayEnd[0]->setCurrentIndex(-1);
+        // The group list keeps the years of the test year read at start-up; without one (first
+        // use) it follows the typed year like the individual list.
+        for (QComboBox* c : {cmbPayEnd[0], cmbPayEnd[3]}) {
+            if (c == cmbPayEnd[3] && groupYearsFromStart_)
+                continue;
+            c->clear();
+            c->addItem(QString::number(year - 1));
+            c->addItem(QString::number(year));
+            c->setCurrentIndex(-1);
+        }
     }
 }
 

@@ -71,6 +71,10 @@ private:
 
     // The settings recordset: the row of 系統參數 as last read.
     db::Recordset settingsRow_;
+    // Whether the load found a test year to fill the group deadline's year list with. Until
+    // it did (first use), the year box fills that list too, or the group deadline could not
+    // be set before a restart.
+    bool groupYearsFromStart_ = false;
 };
 
 }  // namespace core

@@ -24,8 +24,9 @@ Prompter& prompter() { return current ? *current : qtPrompter(); }
 void setPrompter(Prompter* p) { current = p; }
 
 QString applicationTitle() {
-    const QString t = QApplication::applicationDisplayName();
-    return t.isEmpty() ? QStringLiteral("在校生報名繳款單列印系統") : t;
+    // A fixed text, not the application's display name: Qt would add a display name to every
+    // window's title ("錯誤....... — ..."), and the windows' titles must read as they are set.
+    return QStringLiteral("在校生報名繳款單列印系統");
 }
 
 QString toQtFilter(const QString& vbFilter) {
