@@ -136,9 +136,9 @@ def amount_boxes(x, y, w, k=1.0):
     return items
 
 
-def barcodes(x, y, w, step=16):
+def barcodes(x, y, w, step=16, codes=("familycode1", "familycode2", "familycode3")):
     items = []
-    rows = [("第一段", "{familycode1}"), ("第二段", "{familycode2}"), ("第三段", "{familycode3}")]
+    rows = [("第一段", "{%s}" % codes[0]), ("第二段", "{%s}" % codes[1]), ("第三段", "{%s}" % codes[2])]
     for i, (label, value) in enumerate(rows):
         yy = y + i * step + (step - 16) / 2
         items.append(text(x, yy, 9, 11, label, 7.5, False, "center"))
@@ -193,7 +193,7 @@ def stub_part(y, h, title, label, rows, hint, use="繳費後交回學校", boxes
     return items
 
 
-def post_part(y, h, title, label, number, payer_line, notes=None):
+def post_part(y, h, title, label, number, payer_line, notes=None, codes=("familycode1", "familycode2", "familycode3")):
     """The post office's part: account, payer, the amount in boxes and the three barcodes."""
     big = h > 120
     k = 1.3 if big else 1.0
@@ -216,7 +216,7 @@ def post_part(y, h, title, label, number, payer_line, notes=None):
     step = 16 * k
     bh = 3 * step + 1.5
     items.append(box(bx, gy, RIGHT - bx, bh, 0.3))
-    items += barcodes(bx + 1, gy + 1, RIGHT - bx - 2, step)
+    items += barcodes(bx + 1, gy + 1, RIGHT - bx - 2, step, codes)
     sy = gy + bh + 2
     sh = y + h - 3 - sy
     if notes:
@@ -248,6 +248,42 @@ BILLS_SQL = [
     "LEFT JOIN (SELECT schoolcode FROM 系統參數 LIMIT 1) AS p ON 1 = 1",
 ]
 
+
+def _char_value(col, i):
+    """The barcode value of the i-th character of col (0-9 as digits, A-I/J-R 1-9, S-Z 2-9)."""
+    c = "upper(substr(%s, %d, 1))" % (col, i)
+    return ("(CASE WHEN {c} GLOB '[0-9]' THEN unicode({c}) - 48 WHEN {c} GLOB '[A-I]' THEN unicode({c}) - 64 "
+            "WHEN {c} GLOB '[J-R]' THEN unicode({c}) - 73 WHEN {c} GLOB '[S-Z]' THEN unicode({c}) - 81 ELSE 0 END)"
+            ).format(c=c)
+
+
+def _sum(col, positions):
+    return " + ".join(_char_value(col, i) for i in positions)
+
+
+# A reissued slip carries its new deadline (PAYENDDATE) in barcodes 1 and 3 as well: the post
+# office reads the deadline from barcode 1 and refuses a slip past it. Barcode 1 is the last 6
+# digits of the deadline and the bill's 3-character collection code; barcode 3 keeps its padded
+# amount and gets its two check characters anew (odd and even position sums of barcode 2, barcode
+# 1 and the amount, mod 11; 0 and 10 give A/B and X/Y). A bill whose codes do not have that form
+# keeps the barcodes it was built with.
+REISSUE_SQL = (["SELECT r.*,"] +
+               ["  CASE WHEN r.條碼可更新 THEN r.新條碼一 ELSE r.familycode1 END AS 條碼一,",
+                "  CASE WHEN r.條碼可更新 THEN '0000'",
+                "    || CASE r.檢查一 WHEN 0 THEN 'A' WHEN 10 THEN 'B' ELSE CAST(r.檢查一 AS TEXT) END",
+                "    || CASE r.檢查二 WHEN 0 THEN 'X' WHEN 10 THEN 'Y' ELSE CAST(r.檢查二 AS TEXT) END",
+                "    || substr(r.familycode3, 7, 9) ELSE r.familycode3 END AS 條碼三",
+                "FROM (SELECT q.*,",
+                "  (" + _sum("q.familycode2", range(1, 26, 2)) + " + " + _sum("q.新條碼一", range(1, 10, 2)) +
+                " + " + _sum("substr(q.familycode3, 7, 9)", range(1, 10, 2)) + ") % 11 AS 檢查一,",
+                "  (" + _sum("q.familycode2", range(2, 26, 2)) + " + " + _sum("q.新條碼一", range(2, 10, 2)) +
+                " + " + _sum("substr(q.familycode3, 7, 9)", range(2, 10, 2)) + ") % 11 AS 檢查二",
+                "FROM (SELECT p.*,",
+                "  substr(p.PAYENDDATE, 2, 6) || substr(p.familycode1, 7, 3) AS 新條碼一,",
+                "  (length(p.PAYENDDATE) = 7 AND p.PAYENDDATE NOT GLOB '*[^0-9]*' AND length(p.familycode1) = 9",
+                "   AND length(p.familycode3) = 15) AS 條碼可更新",
+                "FROM ("] + ["  " + l for l in BILLS_SQL] + [") AS p) AS q) AS r"])
+
 STUDENT_ORDER = "部別, 科, 年, 班, 學號, cancelcode"
 
 STUDENT_ROWS = [
@@ -272,9 +308,9 @@ NOTES_POST = ("1.本聯由收款郵局收款後存查，請連同款項交郵局
 STUB_HINT = "※ 繳費後請將本聯沿虛線剪下，連同郵局收據影本交回導師，以便學校核對。"
 
 
-def slip(parts_fn):
+def slip(parts_fn, sql=BILLS_SQL):
     return {
-        "source": {"sql": BILLS_SQL},
+        "source": {"sql": sql},
         "orderBy": STUDENT_ORDER,
         "page": {"size": "A4", "orientation": "portrait", "margins": [0, 0, 0, 0]},
         "font": {"family": FONT, "size": 10},
@@ -283,17 +319,21 @@ def slip(parts_fn):
     }
 
 
-def two_part(title, receipt_rows, payer_line, notes, big_rows=()):
+PLAIN_CODES = ("familycode1", "familycode2", "familycode3")
+REISSUE_CODES = ("條碼一", "familycode2", "條碼三")
+
+
+def two_part(title, receipt_rows, payer_line, notes, big_rows=(), codes=PLAIN_CODES):
     h = 148.5
     return lambda: (receipt_part(0, h, title, "繳款人收據聯", receipt_rows, notes, big_rows) + cut_line(h)
-                    + post_part(h, h, title, "郵局代收聯", "二", payer_line, NOTES_POST))
+                    + post_part(h, h, title, "郵局代收聯", "二", payer_line, NOTES_POST, codes))
 
 
-def three_part(title, receipt_rows, stub_label, stub_rows, payer_line, notes, stub_hint, **stub):
+def three_part(title, receipt_rows, stub_label, stub_rows, payer_line, notes, stub_hint, codes=PLAIN_CODES, **stub):
     h = 99.0
     return lambda: (receipt_part(0, h, title, "繳款人收據聯", receipt_rows, notes) + cut_line(h)
                     + stub_part(h, h, title, stub_label, stub_rows, stub_hint, **stub) + cut_line(2 * h)
-                    + post_part(2 * h, h, title, "郵局代收聯", "三", payer_line, NOTES_POST))
+                    + post_part(2 * h, h, title, "郵局代收聯", "三", payer_line, NOTES_POST, codes))
 
 
 PERSON_PAYER = ("繳款人", "{name}（{idno}）", 1.0)
@@ -320,9 +360,10 @@ LAYOUTS = {
     "00個報繳費單": slip(two_part("報名費繳費單", STUDENT_ROWS, PERSON_PAYER, NOTES_PERSON, FEE_ROWS)),
     "00個報繳費單含回執聯": slip(three_part("報名費繳費單", STUDENT_ROWS, "繳費回執聯", STUB_ROWS, PERSON_PAYER,
                                          NOTES_PERSON, STUB_HINT)),
-    "00補繳繳費單": slip(two_part("逾期補發繳費單", STUDENT_ROWS, PERSON_PAYER, NOTES_REISSUE, FEE_ROWS)),
+    "00補繳繳費單": slip(two_part("逾期補發繳費單", STUDENT_ROWS, PERSON_PAYER, NOTES_REISSUE, FEE_ROWS,
+                                 codes=REISSUE_CODES), REISSUE_SQL),
     "00補繳繳費單含回執聯": slip(three_part("逾期補發繳費單", STUDENT_ROWS, "繳費回執聯", STUB_ROWS, PERSON_PAYER,
-                                         NOTES_REISSUE, STUB_HINT)),
+                                         NOTES_REISSUE, STUB_HINT, codes=REISSUE_CODES), REISSUE_SQL),
     "00補繳差額繳費單": slip(two_part("報名費差額補繳單", TOPUP_ROWS, PERSON_PAYER, NOTES_TOPUP, SCHOOL_ROWS)),
     "01團報繳費單": slip(three_part("團體報名費繳費單", GROUP_ROWS, "學校存查聯", GROUP_SCHOOL_ROWS,
                                    ("繳款單位", "{name}（{idno}）", 1.0), NOTES_GROUP,

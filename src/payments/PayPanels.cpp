@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Prompter.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral("查無此筆報檢資料!!請確認後再試一次!!");
 const QString kNotFoundTitle = QStringLiteral("查無此人...");
+const QString kRunFailed = QStringLiteral("銷帳失敗");
 
 void showFailure(const QString& message) {
     ui::prompter().message(message, QStringLiteral("錯誤......."), ui::Icon::Critical);
@@ -172,8 +174,11 @@ void PayEntryPanel::enterCancelCode() {
         case EntryOutcome::Recorded:
             // Group and top-up bills have no roster row, so no list row: the payment itself
             // is recorded all the same.
-            if (out.row)
-                lvPayReport->addTopLevelItem(paidItem(*out.row));
+            if (out.row) {
+                QTreeWidgetItem* item = paidItem(*out.row);
+                lvPayReport->addTopLevelItem(item);
+                lvPayReport->scrollToItem(item);
+            }
             txtCancelCode->clear();
             txtCancelCode->setFocus();
             break;
@@ -323,8 +328,14 @@ void PayFilePanel::showLines() {
 void PayFilePanel::showResults() {
     const int n = std::min<int>(lvPayList->topLevelItemCount(), int(lines_.size()));
     lvPayList->setUpdatesEnabled(false);
-    for (int i = 0; i < n; ++i)
-        lvPayList->topLevelItem(i)->setText(4, lines_[i].result);
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem* item = lvPayList->topLevelItem(i);
+        item->setText(4, lines_[i].result);
+        // The lines that found no bill stand out in a long list.
+        const bool failed = lines_[i].result == kRunFailed;
+        for (int c = 0; c < item->columnCount(); ++c)
+            item->setData(c, Qt::ForegroundRole, failed ? QVariant(QColor(Qt::red)) : QVariant());
+    }
     lvPayList->setUpdatesEnabled(true);
 }
 

@@ -7,8 +7,10 @@
 #include "registration/PersonBill.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,59 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
         connect(chkPersonHelp[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chkPersonHelp_Click(i); }); });
         connect(chk00400[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chk00400_Click(i); }); });
     }
+}
+
+void FeeEntry::addTradeRows(QGridLayout* grid, int row) {
+    grid->addWidget(lblTradeCaption, row, 0);
+    grid->addWidget(txtPRF, row, 1);
+    grid->addWidget(lblPRFName, row, 2);
+    grid->addWidget(lblDstngCaption, row + 1, 0);
+    grid->addWidget(cmbDstng, row + 1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void FeeEntry::addBlock(QBoxLayout* column, const BlockLayout& how) {
+    auto* years = new QHBoxLayout(fraDstngYear);
+    for (QRadioButton* o : optDstngYear)
+        years->addWidget(o);
+    auto* welding = new QHBoxLayout(fraWelding);
+    for (QCheckBox* b : chk00400)
+        welding->addWidget(b);
+    // Stacked, the frames are rows of the column itself: a box of their own would share out a
+    // short window's height differently.
+    QBoxLayout* frames = column;
+    if (how.frames == Qt::Horizontal) {
+        frames = new QHBoxLayout;
+        column->addLayout(frames);
+    }
+    frames->addWidget(fraDstngYear);
+    frames->addWidget(fraWelding);
+
+    auto* special = new QGridLayout;
+    special->addWidget(chkSpecial, 0, 0, 1, 2);
+    special->addWidget(lblSpecialNotice, 0, 2, 1, 2);
+    special->addWidget(lblSpecialCaption, 1, 0);
+    special->addWidget(cmbSpecial, 1, 1);
+    special->addWidget(lblHelpCaption, 2, 0);
+    auto* helps = new QHBoxLayout;
+    for (QCheckBox* b : chkPersonHelp)
+        helps->addWidget(b);
+    helps->addStretch();
+    special->addLayout(helps, 2, 1, 1, 3);
+    if (how.noticeTakesSpareWidth)
+        special->setColumnStretch(3, 1);
+    column->addLayout(special);
+
+    if (lblSetPRF)
+        column->addWidget(lblSetPRF);
+
+    auto* money = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        money->addWidget(lblMoneyCaption[i], i, 0, Qt::AlignRight);
+        money->addWidget(lblPersonMoney[i], i, 1);
+    }
+    money->setColumnStretch(2, 1);
+    column->addLayout(money);
 }
 
 FeeChoice FeeEntry::choice() const {

@@ -10,13 +10,16 @@
 
 #include <QObject>
 #include <QString>
+#include <Qt>
 #include <array>
 #include <functional>
 #include <optional>
 
 class QAbstractButton;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,6 +72,22 @@ public:
     QLabel* lblSetPRF = nullptr;          // the add panel's summary line; none in the dialog
     // Paints a box in the disabled or the window colour (the add panel only).
     std::function<void(QWidget*, bool enabled)> paint;
+
+    // The layout of these controls, the same in both windows but for what is asked here. It
+    // creates layouts only, no widget, so each window's tab order (the order in which it
+    // created its controls) stays its own.
+    //
+    // The trade row (caption, box, trade name) at `row` of the window's entry grid and the
+    // exemption row below it; the trade name's column takes the spare width.
+    void addTradeRows(QGridLayout* grid, int row);
+    struct BlockLayout {
+        Qt::Orientation frames;           // the year and welding frames side by side, or stacked
+        bool noticeTakesSpareWidth;       // the identity grid's last column takes the spare width
+    };
+    // Into the window's column, in this order: the year and welding frames, the special
+    // identity grid (tick box and notice, identity, subsidies), the summary line when the
+    // window set one, and the fee labels.
+    void addBlock(QBoxLayout* column, const BlockLayout& how);
 
     // The fee rule on these controls.
     void SetMoney();

@@ -14,8 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,50 +78,12 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     entryGrid->addWidget(txtAddData[0], 0, 1);
     entryGrid->addWidget(caption(QStringLiteral("報檢人姓名："), txtAddName, this), 1, 0);
     entryGrid->addWidget(txtAddName, 1, 1);
-    entryGrid->addWidget(fee->lblTradeCaption, 2, 0);
-    entryGrid->addWidget(txtAddPRF, 2, 1);
-    entryGrid->addWidget(lblPersonPRFName, 2, 2);
-    entryGrid->addWidget(fee->lblDstngCaption, 3, 0);
-    entryGrid->addWidget(cmbDstng, 3, 1);
-    entryGrid->setColumnStretch(2, 1);
-
-    auto* years = new QHBoxLayout(fee->fraDstngYear);
-    for (QRadioButton* o : optDstngYear)
-        years->addWidget(o);
-    auto* welding = new QHBoxLayout(fee->fraWelding);
-    for (QCheckBox* b : chk00400)
-        welding->addWidget(b);
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(fee->fraDstngYear);
-    frames->addWidget(fee->fraWelding);
-
-    auto* special = new QGridLayout;
-    special->addWidget(chkSpecial, 0, 0, 1, 2);
-    special->addWidget(fee->lblSpecialNotice, 0, 2, 1, 2);
-    special->addWidget(fee->lblSpecialCaption, 1, 0);
-    special->addWidget(cmbSpecial, 1, 1);
-    special->addWidget(fee->lblHelpCaption, 2, 0);
-    auto* helps = new QHBoxLayout;
-    for (QCheckBox* b : chkPersonHelp)
-        helps->addWidget(b);
-    helps->addStretch();
-    special->addLayout(helps, 2, 1, 1, 3);
-    special->setColumnStretch(3, 1);
-
-    auto* money = new QGridLayout;
-    for (int i = 0; i < 5; ++i) {
-        money->addWidget(fee->lblMoneyCaption[i], i, 0, Qt::AlignRight);
-        money->addWidget(lblPersonMoney[i], i, 1);
-    }
-    money->setColumnStretch(2, 1);
+    fee->addTradeRows(entryGrid, 2);
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(title);
     root->addLayout(entryGrid);
-    root->addLayout(frames);
-    root->addLayout(special);
-    root->addWidget(lblSetPRF);
-    root->addLayout(money);
+    fee->addBlock(root, {Qt::Horizontal, true});
     root->addWidget(cmdAddPerson, 0, Qt::AlignRight);
     root->addStretch();
 

@@ -81,38 +81,7 @@ frmPersonFix::frmPersonFix(QWidget* parent)
     grid->addWidget(txtFixData[1], 1, 1);
     grid->addWidget(caption(QStringLiteral("報檢人姓名："), txtFixName, this), 2, 0);
     grid->addWidget(txtFixName, 2, 1);
-    grid->addWidget(fee->lblTradeCaption, 3, 0);
-    grid->addWidget(txtFixPRF, 3, 1);
-    grid->addWidget(lblFixPRFName, 3, 2);
-    grid->addWidget(fee->lblDstngCaption, 4, 0);
-    grid->addWidget(cmbFixDstng, 4, 1);
-    grid->setColumnStretch(2, 1);
-
-    auto* years = new QHBoxLayout(fee->fraDstngYear);
-    for (QRadioButton* o : optDstngYear)
-        years->addWidget(o);
-    auto* welding = new QHBoxLayout(fee->fraWelding);
-    for (QCheckBox* b : chk00400)
-        welding->addWidget(b);
-
-    auto* special = new QGridLayout;
-    special->addWidget(chkSpecial, 0, 0, 1, 2);
-    special->addWidget(fee->lblSpecialNotice, 0, 2, 1, 2);
-    special->addWidget(fee->lblSpecialCaption, 1, 0);
-    special->addWidget(cmbSpecial, 1, 1);
-    special->addWidget(fee->lblHelpCaption, 2, 0);
-    auto* helps = new QHBoxLayout;
-    for (QCheckBox* b : chkPersonHelp)
-        helps->addWidget(b);
-    helps->addStretch();
-    special->addLayout(helps, 2, 1, 1, 3);
-
-    auto* money = new QGridLayout;
-    for (int i = 0; i < 5; ++i) {
-        money->addWidget(fee->lblMoneyCaption[i], i, 0, Qt::AlignRight);
-        money->addWidget(lblPersonMoney[i], i, 1);
-    }
-    money->setColumnStretch(2, 1);
+    fee->addTradeRows(grid, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -122,10 +91,7 @@ frmPersonFix::frmPersonFix(QWidget* parent)
     auto* root = new QVBoxLayout(this);
     root->addWidget(heading);
     root->addLayout(grid);
-    root->addWidget(fee->fraDstngYear);
-    root->addWidget(fee->fraWelding);
-    root->addLayout(special);
-    root->addLayout(money);
+    fee->addBlock(root, {Qt::Vertical, false});
     root->addLayout(buttons);
 
     // The designed state before the load: choices closed until a known trade is shown.

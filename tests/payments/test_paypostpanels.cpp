@@ -7,6 +7,7 @@
 
 #include "platform/db/Db.h"
 
+#include <QColor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,11 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     EXPECT_EQ(f->lvPayList->topLevelItem(0)->text(4), QStringLiteral("成功"));
     EXPECT_EQ(f->lvPayList->topLevelItem(1)->text(4), QStringLiteral("成功"));
     EXPECT_EQ(f->lvPayList->topLevelItem(2)->text(4), QStringLiteral("銷帳失敗"));
+    // The failed line stands out in red, the matched ones keep the list's own colour.
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(f->lvPayList->topLevelItem(2)->foreground(c).color(), QColor(Qt::red)) << c;
+        EXPECT_EQ(f->lvPayList->topLevelItem(0)->data(c, Qt::ForegroundRole), QVariant()) << c;
+    }
     EXPECT_EQ(group->lblPayMoney[0]->text(), QStringLiteral("39,980"));
     EXPECT_EQ(group->lblPayMoney[1]->text(), QStringLiteral("21"));
     EXPECT_EQ(billOf(QStringLiteral("10002"))["PostCancelDate"].toString(), QStringLiteral("1151226"));

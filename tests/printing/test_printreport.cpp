@@ -296,7 +296,14 @@ TEST_F(PrintReportTest, EverySlipKindPrintsOneBillToAPageWithItsThreeBarcodes) {
             EXPECT_TRUE(text.contains(b.name));
             EXPECT_TRUE(text.contains(b.codes.chinamoney));
             EXPECT_TRUE(text.contains(b.codes.POSTCHK));
-            expected << b.codes.familycode1 << b.codes.familycode2 << b.codes.familycode3;
+            // A reissued slip is paid by its new deadline: its barcodes are those the bill
+            // would be built with for that deadline.
+            const core::PayCodes codes =
+                c.kind == QLatin1String("VPP")
+                    ? core::SetPayCodes(b.cancelcode, QString::number(b.amount), QStringLiteral("1160131"))
+                    : b.codes;
+            EXPECT_EQ(codes.familycode2, b.codes.familycode2);
+            expected << codes.familycode1 << codes.familycode2 << codes.familycode3;
         }
         QStringList codes = pdfBarcodes(pdf);
         codes.sort();
@@ -313,6 +320,43 @@ TEST_F(PrintReportTest, EverySlipKindPrintsOneBillToAPageWithItsThreeBarcodes) {
     EXPECT_EQ(printed(s.cancelcode), QStringLiteral("0"));
     EXPECT_EQ(deadline(v2.cancelcode), QStringLiteral("1160131"));
     EXPECT_TRUE(pdfText(path(QStringLiteral("VPP.pdf"))).contains(QStringLiteral("116年01月31日")));
+}
+
+TEST_F(PrintReportTest, AReissuedSlipCarriesItsNewDeadlineInItsBarcodes) {
+    // The post office reads the deadline from barcode 1 and refuses a slip past it, so the
+    // reissued slip's barcodes 1 and 3 follow the new deadline; the bill's stored codes stay.
+    core::settings().BillMode = QStringLiteral("0");
+    const QVector<qint64> amounts = {300, 1360, 2745, 20000, 20001};
+    CheckList list;
+    QVector<Bill> bills;
+    for (int i = 0; i < amounts.size(); ++i) {
+        const QString idno = QStringLiteral("A1234567%1").arg(i, 2, 10, QLatin1Char('0'));
+        addStudent(idno, QStringLiteral("學生%1").arg(i));
+        bills << addBill(idno, QStringLiteral("學生%1").arg(i), amounts[i]);
+        list << row(true, {"", "", bills.back().cancelcode});
+    }
+    const QString newDeadline = QStringLiteral("1160203");
+    const QString pdf = path(QStringLiteral("reissue.pdf"));
+    prompts.answerPrinter(pdf);
+    ASSERT_EQ(printing::PrintReport(list, QStringLiteral("VPP"), {}, newDeadline), PrintOutcome::Printed)
+        << prompts.messages().join('\n').toStdString();
+    ASSERT_EQ(pdfPageCount(pdf), bills.size());
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("逾期補發繳費單")));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("116年02月03日")));
+    QStringList expected;
+    for (const Bill& b : bills) {
+        const core::PayCodes fresh = core::SetPayCodes(b.cancelcode, QString::number(b.amount), newDeadline);
+        expected << fresh.familycode1 << fresh.familycode2 << fresh.familycode3;
+        EXPECT_EQ(core::DBConn()
+                      .scalar(QStringLiteral("SELECT familycode1 || '/' || familycode3 FROM 報檢資料 WHERE cancelcode=?"),
+                              {b.cancelcode})
+                      .toString(),
+                  b.codes.familycode1 + QLatin1Char('/') + b.codes.familycode3);
+    }
+    QStringList codes = pdfBarcodes(pdf);
+    codes.sort();
+    expected.sort();
+    EXPECT_EQ(codes, expected);
 }
 
 TEST_F(PrintReportTest, PaidBillsAreLeftOffTheSlipsButMarked) {
