@@ -31,6 +31,12 @@ T* named(T* w, const QString& name) {
 
 }  // namespace
 
+QLabel* buddyCaption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
 FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owner), owner_(owner), kind_(kind) {
     lblTradeCaption = named(new QLabel(QStringLiteral("報檢職類代碼："), owner), QStringLiteral("lblTradeCaption"));
     txtPRF = named(new QLineEdit(owner), names.tradeBox);
@@ -155,6 +161,21 @@ void FeeEntry::addBlock(QBoxLayout* column, const BlockLayout& how) {
     }
     money->setColumnStretch(2, 1);
     column->addLayout(money);
+}
+
+void FeeEntry::closeChoices() {
+    cmbDstng->setEnabled(false);
+    paintBox(cmbDstng, false);
+    chkSpecial->setEnabled(false);
+    cmbSpecial->setEnabled(false);
+    lblSpecialCaption->setEnabled(false);
+    lblHelpCaption->setEnabled(false);
+    for (QCheckBox* b : chkPersonHelp)
+        b->setEnabled(false);
+    for (QCheckBox* b : chk00400)
+        b->setEnabled(false);
+    for (QRadioButton* o : optDstngYear)
+        o->setEnabled(false);
 }
 
 FeeChoice FeeEntry::choice() const {

@@ -81,13 +81,17 @@ public:
     // exemption row below it; the trade name's column takes the spare width.
     void addTradeRows(QGridLayout* grid, int row);
     struct BlockLayout {
-        Qt::Orientation frames;           // the year and welding frames side by side, or stacked
-        bool noticeTakesSpareWidth;       // the identity grid's last column takes the spare width
+        Qt::Orientation frames;      // the year and welding frames side by side, or stacked
+        bool noticeTakesSpareWidth;  // the identity grid's last column takes the spare width
     };
     // Into the window's column, in this order: the year and welding frames, the special
     // identity grid (tick box and notice, identity, subsidies), the summary line when the
     // window set one, and the fee labels.
     void addBlock(QBoxLayout* column, const BlockLayout& how);
+
+    // The designed state before a trade is shown: the exemption combo, the special identity
+    // with its captions and subsidies, the welding sub-items and the years all closed.
+    void closeChoices();
 
     // The fee rule on these controls.
     void SetMoney();
@@ -121,6 +125,9 @@ private:
     bool clickHandled_ = false;  // the index change of the current pick already ran the Click
     Kind kind_;
 };
+
+// A caption for one of a window's own boxes, with the box as its buddy.
+QLabel* buddyCaption(const QString& text, QWidget* buddy, QWidget* parent);
 
 // The year below which the bill edit dialog keeps "免學" years open.
 inline constexpr int kLastWrittenExemptYear = 104;

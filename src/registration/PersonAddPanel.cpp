@@ -28,12 +28,6 @@ namespace {
 // The system's scroll-bar colour, which the panel gives its disabled entry boxes.
 const QColor kScrollBarColour(0xC8, 0xC8, 0xC8);
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
 
 PersonAddPanel::PersonAddPanel(QWidget* parent)
@@ -74,9 +68,9 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     title->setFont(tf);
 
     auto* entryGrid = new QGridLayout;
-    entryGrid->addWidget(caption(QStringLiteral("身分證字號："), txtAddData[0], this), 0, 0);
+    entryGrid->addWidget(buddyCaption(QStringLiteral("身分證字號："), txtAddData[0], this), 0, 0);
     entryGrid->addWidget(txtAddData[0], 0, 1);
-    entryGrid->addWidget(caption(QStringLiteral("報檢人姓名："), txtAddName, this), 1, 0);
+    entryGrid->addWidget(buddyCaption(QStringLiteral("報檢人姓名："), txtAddName, this), 1, 0);
     entryGrid->addWidget(txtAddName, 1, 1);
     fee->addTradeRows(entryGrid, 2);
 
@@ -93,20 +87,9 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     // The designed state: only the ID box open.
     txtAddName->setEnabled(false);
     txtAddPRF->setEnabled(false);
-    cmbDstng->setEnabled(false);
     paintBox(txtAddName, false);
     paintBox(txtAddPRF, false);
-    paintBox(cmbDstng, false);
-    chkSpecial->setEnabled(false);
-    cmbSpecial->setEnabled(false);
-    fee->lblSpecialCaption->setEnabled(false);
-    fee->lblHelpCaption->setEnabled(false);
-    for (QCheckBox* b : chkPersonHelp)
-        b->setEnabled(false);
-    for (QCheckBox* b : chk00400)
-        b->setEnabled(false);
-    for (QRadioButton* o : optDstngYear)
-        o->setEnabled(false);
+    fee->closeChoices();
     cmdAddPerson->setEnabled(false);
 }
 

@@ -24,16 +24,6 @@
 
 namespace registration {
 
-namespace {
-
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-}  // namespace
-
 frmPersonFix::frmPersonFix(QWidget* parent)
     : QDialog(parent),
       fee(new FeeEntry(this, FeeEntry::Kind::FixDialog,
@@ -75,11 +65,11 @@ frmPersonFix::frmPersonFix(QWidget* parent)
     heading->setFont(hf);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(caption(QStringLiteral("銷帳編號："), txtFixData[0], this), 0, 0);
+    grid->addWidget(buddyCaption(QStringLiteral("銷帳編號："), txtFixData[0], this), 0, 0);
     grid->addWidget(txtFixData[0], 0, 1);
-    grid->addWidget(caption(QStringLiteral("身分證字號："), txtFixData[1], this), 1, 0);
+    grid->addWidget(buddyCaption(QStringLiteral("身分證字號："), txtFixData[1], this), 1, 0);
     grid->addWidget(txtFixData[1], 1, 1);
-    grid->addWidget(caption(QStringLiteral("報檢人姓名："), txtFixName, this), 2, 0);
+    grid->addWidget(buddyCaption(QStringLiteral("報檢人姓名："), txtFixName, this), 2, 0);
     grid->addWidget(txtFixName, 2, 1);
     fee->addTradeRows(grid, 3);
 
@@ -95,17 +85,7 @@ frmPersonFix::frmPersonFix(QWidget* parent)
     root->addLayout(buttons);
 
     // The designed state before the load: choices closed until a known trade is shown.
-    cmbFixDstng->setEnabled(false);
-    chkSpecial->setEnabled(false);
-    cmbSpecial->setEnabled(false);
-    fee->lblSpecialCaption->setEnabled(false);
-    fee->lblHelpCaption->setEnabled(false);
-    for (QCheckBox* b : chkPersonHelp)
-        b->setEnabled(false);
-    for (QCheckBox* b : chk00400)
-        b->setEnabled(false);
-    for (QRadioButton* o : optDstngYear)
-        o->setEnabled(false);
+    fee->closeChoices();
 
     connect(cmdFixOK, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdFixOK_Click(); }); });
     connect(cmdAbandon, &QPushButton::clicked, this, [this] { cmdAbandon_Click(); });
