@@ -8,7 +8,8 @@ class PanelHost;
 
 namespace admin {
 
-// Sets the handlers of menuDataIn (frmExcelIn) and menuPRF (frmPRFSet).
+// Sets the handlers of menuDataIn (frmExcelIn), menuPRF (frmPRFSet), menuDataOneIn
+// (frmDataOneIn), menuWeakEdit (frmWeakIDEdit) and menuDelDataBase (frmDelData).
 void installAdminMenus(core::PanelHost& host);
 
 }  // namespace admin

@@ -5,12 +5,20 @@
 #include "app/Panels.h"
 
 #include "admin/AdminMenus.h"
+#include "classgroup/GroupPanel.h"
+#include "classgroup/VunroSwitcher.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/mainwindow/frmAccountMain.h"
 #include "payments/PayPanels.h"
+#include "payments/StatisticsMenus.h"
+#include "printing/ClassPrint.h"
+#include "printing/BlankFormsPanel.h"
+#include "printing/ClassStatsPanel.h"
+#include "printing/OverduePanel.h"
 #include "printing/SlipSearch.h"
 #include "registration/PersonAddPanel.h"
 #include "registration/PersonSwitcher.h"
+#include "registration/TopUpPanel.h"
 
 namespace app {
 
@@ -24,10 +32,25 @@ void plugPanels(core::PanelHost& host) {
     // Individual group: bill search, slip print panel and the imgPerson switcher; group slips.
     registration::installAddPanel(host);
     registration::installPersonGroup(host);
+    registration::installTopUpPanel(host);
     printing::installGroupPrintPanel(host);
+    // On-site group: picGroup(0) and the imgGroup switcher (index 2 opens the slip panel above).
+    classgroup::installGroupPanel(host);
+
+    // Class group: the class registration panel picVunro(0) and the imgVunro switcher.
+    classgroup::installClassGroup(host);
+    // Class group: slips, forms and sign-off sheets of chosen classes or students (picVunro(1)).
+    printing::installClassPrintPanel(host);
+    // Class group: payment statistics, blank registration forms, overdue slip reprint (picVunro(2..4)).
+    printing::installClassStatsPanel(host);
+    printing::installBlankFormsPanel(host);
+    printing::installOverduePanel(host);
 
     // Payment group: manual entry, post office file, reconciliation report.
     payments::installPaymentGroup(host);
+
+    // Statistics dialog (menuSum) and the export of the registrations (menuDataOut).
+    payments::installStatisticsMenus(host);
 
     // Reference data: roster import (menuDataIn, also the empty-roster reminder), trades and fees.
     admin::installAdminMenus(host);

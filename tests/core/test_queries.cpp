@@ -248,11 +248,11 @@ TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.agg));
-        db::PivotSpec spec;
-        spec.sql = QStringLiteral("SELECT k1, k2, p, v FROM t ORDER BY rowid");
-        spec.keyColumns = 2;
-        spec.aggregate = c.agg;
-        db::Recordset rs = db::pivot(DBConn(), spec);
+        db::PivotSpec pivotDef;
+        pivotDef.sql = QStringLiteral("SELECT k1, k2, p, v FROM t ORDER BY rowid");
+        pivotDef.keyColumns = 2;
+        pivotDef.aggregate = c.agg;
+        db::Recordset rs = db::pivot(DBConn(), pivotDef);
         EXPECT_EQ(rs.fieldNames(), (QStringList{"k1", "k2", "<>", "X", "Y"}));
         ASSERT_EQ(rs.rowCount(), 4);
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -273,15 +273,15 @@ TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
             EXPECT_TRUE(rs.isNull("Y"));
     }
     // Given headings, and a statement without rows.
-    db::PivotSpec spec;
-    spec.sql = QStringLiteral("SELECT k1, p, v FROM t WHERE k1 = ?");
-    spec.params = {QStringLiteral("none")};
-    spec.columnsSql = QStringLiteral("SELECT 'Y' UNION SELECT 'Z'");
-    db::Recordset empty = db::pivot(DBConn(), spec);
+    db::PivotSpec pivotDef;
+    pivotDef.sql = QStringLiteral("SELECT k1, p, v FROM t WHERE k1 = ?");
+    pivotDef.params = {QStringLiteral("none")};
+    pivotDef.columnsSql = QStringLiteral("SELECT 'Y' UNION SELECT 'Z'");
+    db::Recordset empty = db::pivot(DBConn(), pivotDef);
     EXPECT_EQ(empty.fieldNames(), (QStringList{"k1", "Y", "Z"}));
     EXPECT_TRUE(empty.eof());
-    spec.sql = QStringLiteral("SELECT p, v FROM t");
-    EXPECT_THROW(db::pivot(DBConn(), spec), db::DbError);  // no value column
+    pivotDef.sql = QStringLiteral("SELECT p, v FROM t");
+    EXPECT_THROW(db::pivot(DBConn(), pivotDef), db::DbError);  // no value column
 }
 
 TEST_F(QueriesTest, ClassCrosstabOneColumnPerTrade) {

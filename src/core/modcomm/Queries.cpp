@@ -43,15 +43,15 @@ db::Recordset crosstab(db::Connection& conn, const QString& name, const QString&
     for (const CountCrosstab& c : countCrosstabs()) {
         if (name.compare(c.name, Qt::CaseInsensitive) != 0)
             continue;
-        db::PivotSpec spec;
-        spec.sql = QStringLiteral("SELECT 職類代碼, 免試名稱, cancelcode FROM B0報檢人數統計明細 WHERE %1%2 ORDER BY %3")
+        db::PivotSpec pivotDef;
+        pivotDef.sql = QStringLiteral("SELECT 職類代碼, 免試名稱, cancelcode FROM B0報檢人數統計明細 WHERE %1%2 ORDER BY %3")
                        .arg(c.condition, where, orderBy.trimmed().isEmpty() ? QStringLiteral("職類代碼") : orderBy);
-        spec.params = params;
-        spec.keyColumns = 1;
-        spec.aggregate = db::PivotAggregate::Count;
+        pivotDef.params = params;
+        pivotDef.keyColumns = 1;
+        pivotDef.aggregate = db::PivotAggregate::Count;
         // The count columns are those of the whole query, whatever the caller's condition.
-        spec.columnsSql = QStringLiteral("SELECT DISTINCT 免試名稱 FROM B0報檢人數統計明細 WHERE %1").arg(c.condition);
-        return db::pivot(conn, spec);
+        pivotDef.columnsSql = QStringLiteral("SELECT DISTINCT 免試名稱 FROM B0報檢人數統計明細 WHERE %1").arg(c.condition);
+        return db::pivot(conn, pivotDef);
     }
     throw db::DbError(QStringLiteral("no crosstab named %1").arg(name));
 }
@@ -65,18 +65,18 @@ db::Recordset classCrosstab(db::Connection& conn, const QString& department, con
     QStringList select;
     for (const QString& h : headings)
         select << QStringLiteral("%1 AS %1").arg(h);  // the result names the columns as written here
-    db::PivotSpec spec;
-    spec.sql = QStringLiteral("SELECT %1, PRF, 報檢職類 FROM 各班級報檢資料 "
+    db::PivotSpec pivotDef;
+    pivotDef.sql = QStringLiteral("SELECT %1, PRF, 報檢職類 FROM 各班級報檢資料 "
                               "WHERE 部別 = ? AND 科 = ? AND 年 = ?%2 AND PRF IS NOT NULL AND SchoolCancelMoney = 0 "
                               "ORDER BY %3")
                    .arg(select.join(QStringLiteral(", ")), cls.isEmpty() ? QString() : QStringLiteral(" AND 班 = ?"),
                         headings.join(QStringLiteral(", ")));
-    spec.params = {department, subject, grade};
+    pivotDef.params = {department, subject, grade};
     if (!cls.isEmpty())
-        spec.params << cls;
-    spec.keyColumns = 12;
-    spec.aggregate = db::PivotAggregate::Max;
-    return db::pivot(conn, spec);
+        pivotDef.params << cls;
+    pivotDef.keyColumns = 12;
+    pivotDef.aggregate = db::PivotAggregate::Max;
+    return db::pivot(conn, pivotDef);
 }
 
 }  // namespace core

@@ -84,9 +84,9 @@ void accumulate(Cell& cell, const QVariant& v, PivotAggregate agg) {
 
 }  // namespace
 
-Recordset pivot(Connection& c, const PivotSpec& spec) {
-    const Recordset source = c.query(spec.sql, spec.params);
-    const int keys = spec.keyColumns;
+Recordset pivot(Connection& c, const PivotSpec& pivotDef) {
+    const Recordset source = c.query(pivotDef.sql, pivotDef.params);
+    const int keys = pivotDef.keyColumns;
     if (keys < 1 || source.fieldCount() < keys + 2)
         throw DbError(QStringLiteral("pivot: the statement must give %1 key column(s), the pivot column and the value column")
                           .arg(keys));
@@ -103,8 +103,8 @@ Recordset pivot(Connection& c, const PivotSpec& spec) {
             headingValues << v;
         }
     };
-    if (spec.columnsSql) {
-        Recordset cols = c.query(*spec.columnsSql, spec.columnsParams);
+    if (pivotDef.columnsSql) {
+        Recordset cols = c.query(*pivotDef.columnsSql, pivotDef.columnsParams);
         for (; !cols.eof(); cols.moveNext())
             addHeading(cols.value(0));
     } else {
@@ -134,7 +134,7 @@ Recordset pivot(Connection& c, const PivotSpec& spec) {
         const auto h = headingIndex.constFind(headingOf(row.at(pivotAt)).toCaseFolded());
         if (h == headingIndex.constEnd())
             continue;  // a value outside the given headings
-        accumulate(cells[g][*h], row.at(valueAt), spec.aggregate);
+        accumulate(cells[g][*h], row.at(valueAt), pivotDef.aggregate);
     }
 
     // The result as a plain Recordset: a VALUES statement with every cell bound.
@@ -166,7 +166,7 @@ Recordset pivot(Connection& c, const PivotSpec& spec) {
         tuples << marks;
         values << groupKeys.at(g);
         for (const Cell& cell : cells.at(g)) {
-            if (spec.aggregate == PivotAggregate::Count)
+            if (pivotDef.aggregate == PivotAggregate::Count)
                 values << (cell.rows == 0 ? QVariant() : QVariant(cell.count));
             else if (cell.count == 0)
                 values << QVariant();

@@ -30,6 +30,6 @@ struct PivotSpec {
 // into is Null; Count counts the non-Null values of its rows (0 when all are Null), the other
 // aggregates are Null when all values are Null. At least one key column. The result is a
 // plain Recordset.
-Recordset pivot(Connection& c, const PivotSpec& spec);
+Recordset pivot(Connection& c, const PivotSpec& pivotDef);
 
 }  // namespace db

@@ -1,0 +1,188 @@
+#include "admin/RosterRecord.h"
+
+#include "core/modcomm/Shared.h"
+
+namespace admin {
+
+namespace {
+
+// The number at the front of a text, as a person reads it: blanks skipped, digits up to the
+// first other character; 0 when there is none.
+int leadingNumber(const QString& s) {
+    int n = 0;
+    bool any = false;
+    for (const QChar c : s) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        any = true;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return any ? n : 0;
+}
+
+}  // namespace
+
+RosterRecord::RosterRecord(db::Connection& conn) : conn_(conn) {}
+
+QString RosterRecord::trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString RosterRecord::normalizedId(const QString& s) { return trimBlanks(s).toUpper(); }
+
+SchoolAddress RosterRecord::schoolAddress(const QString& schoolNo) {
+    db::Recordset rs =
+        conn_.query(QStringLiteral("select 郵遞區號, 學校地址 from 學校代碼表 where 代碼 = ?"), {schoolNo});
+    if (rs.eof())
+        return {};
+    return {rs.text(QStringLiteral("郵遞區號")), rs.text(QStringLiteral("學校地址"))};
+}
+
+QStringList RosterRecord::column(const QString& sql, const db::Params& params, const QString& name) {
+    QStringList values;
+    for (db::Recordset rs = conn_.query(sql, params); !rs.eof(); rs.moveNext())
+        if (!rs.isNull(name))
+            values << rs.text(name);
+    return values;
+}
+
+QStringList RosterRecord::departments() {
+    return column(QStringLiteral("select * from %1").arg(db::quoteName(QStringLiteral("0A部"))), {},
+                  QStringLiteral("部別"));
+}
+
+QStringList RosterRecord::subjects(const QString& department) {
+    return column(QStringLiteral("select * from %1 where 部別 = ?").arg(db::quoteName(QStringLiteral("0A科"))),
+                  {department}, QStringLiteral("科"));
+}
+
+QStringList RosterRecord::grades(const QString& department, const QString& subject) {
+    return column(
+        QStringLiteral("select * from %1 where 部別 = ? and 科 = ?").arg(db::quoteName(QStringLiteral("0A年"))),
+        {department, subject}, QStringLiteral("年"));
+}
+
+QStringList RosterRecord::classes(const QString& department, const QString& subject, const QString& grade) {
+    return column(QStringLiteral("select * from %1 where 部別 = ? and 科 = ? and 年 = ?")
+                      .arg(db::quoteName(QStringLiteral("0A班"))),
+                  {department, subject, grade}, QStringLiteral("班"));
+}
+
+std::optional<RosterEntry> RosterRecord::find(const QString& idNo) {
+    db::Recordset rs = conn_.query(QStringLiteral("select * from 學籍資料 where 身分證 = ?"), {idNo});
+    if (rs.eof())
+        return std::nullopt;
+    RosterEntry e;
+    e.idNo = rs.text(QStringLiteral("身分證"));
+    e.name = rs.text(QStringLiteral("姓名"));
+    e.birthday = rs.text(QStringLiteral("出生日期"));
+    const QVariant sex = rs.value(QStringLiteral("性別"));
+    e.sex = (!sex.isNull() && trimBlanks(sex.toString()) == QLatin1String("1")) ? QStringLiteral("男")
+                                                                               : QStringLiteral("女");
+    e.department = rs.text(QStringLiteral("部別"));
+    e.subject = rs.text(QStringLiteral("科"));
+    e.grade = rs.text(QStringLiteral("年"));
+    e.cls = rs.text(QStringLiteral("班"));
+    e.studentNo = rs.text(QStringLiteral("學號"));
+    e.mailZip = rs.text(QStringLiteral("通訊郵遞區號"));
+    e.mailAddress = rs.text(QStringLiteral("通訊地址"));
+    e.homeZip = rs.text(QStringLiteral("戶籍郵遞區號"));
+    e.homeAddress = rs.text(QStringLiteral("戶籍地址"));
+    e.mobileTel = rs.text(QStringLiteral("行動電話"));
+    e.homeTel = rs.text(QStringLiteral("電話"));
+    return e;
+}
+
+bool RosterRecord::birthdayLooksRight(const QString& b) {
+    if (b.size() != 7)
+        return false;
+    const int month = leadingNumber(b.mid(3, 2));
+    const int day = leadingNumber(b.mid(5, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+std::optional<QString> RosterRecord::checkEntry(const RosterEntry& e) {
+    if (!core::CheckIDNo(normalizedId(e.idNo)))
+        return QStringLiteral("身分證字號錯誤，請確認後再試一次！");
+    if (trimBlanks(e.name).isEmpty())
+        return QStringLiteral("您忘了輸入名字了！");
+    if (!birthdayLooksRight(trimBlanks(e.birthday)))
+        return QStringLiteral("您輸入的日期格式有問題，請確認後再試一次！");
+    if (e.sex.isEmpty())
+        return QStringLiteral("您忘了選擇性別了！");
+    if (trimBlanks(e.department).isEmpty())
+        return QStringLiteral("您忘了輸入部別資料了！");
+    if (trimBlanks(e.subject).isEmpty())
+        return QStringLiteral("您忘了輸入科別資料了！");
+    const QString grade = trimBlanks(e.grade);
+    if (grade.isEmpty())
+        return QStringLiteral("您忘了輸入年級資料了！");
+    if (!grade.endsWith(QStringLiteral("年級")))
+        return QStringLiteral("您輸入的年級資料格式不對，請確認後再試一次！");
+    const QString cls = trimBlanks(e.cls);
+    if (cls.isEmpty())
+        return QStringLiteral("您忘了輸入班別資料了！");
+    if (!cls.endsWith(QStringLiteral("班")))
+        return QStringLiteral("您輸入的班別資料格式不對，請確認後再試一次！");
+    if (trimBlanks(e.studentNo).isEmpty())
+        return QStringLiteral("您忘了輸學號了！");
+    if (trimBlanks(e.homeZip).isEmpty())
+        return QStringLiteral("您忘了輸入郵遞區號了！");
+    if (trimBlanks(e.homeAddress).isEmpty())
+        return QStringLiteral("您忘了輸入地址了！");
+    return std::nullopt;
+}
+
+void RosterRecord::save(const RosterEntry& e, bool addMode) {
+    const QString id = normalizedId(e.idNo);
+    const db::Params values = {id,
+                               trimBlanks(e.name),
+                               trimBlanks(e.birthday),
+                               e.sex == QStringLiteral("男") ? QStringLiteral("1") : QStringLiteral("2"),
+                               trimBlanks(e.department),
+                               trimBlanks(e.subject),
+                               trimBlanks(e.grade),
+                               trimBlanks(e.cls),
+                               trimBlanks(e.studentNo),
+                               trimBlanks(e.mailZip),
+                               trimBlanks(e.mailAddress),
+                               trimBlanks(e.homeZip),
+                               trimBlanks(e.homeAddress),
+                               trimBlanks(e.mobileTel),
+                               trimBlanks(e.homeTel)};
+    static const QString columns = QStringLiteral(
+        "身分證, 姓名, 出生日期, 性別, 部別, 科, 年, 班, 學號, 通訊郵遞區號, 通訊地址, 戶籍郵遞區號, 戶籍地址, 行動電話, 電話");
+    if (addMode) {
+        conn_.execute(QStringLiteral("insert into 學籍資料 (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(columns),
+                      values);
+        return;
+    }
+    db::Params params = values;
+    params << id;
+    const int changed = conn_.execute(
+        QStringLiteral("update 學籍資料 set 身分證 = ?, 姓名 = ?, 出生日期 = ?, 性別 = ?, 部別 = ?, 科 = ?, 年 = ?, "
+                       "班 = ?, 學號 = ?, 通訊郵遞區號 = ?, 通訊地址 = ?, 戶籍郵遞區號 = ?, 戶籍地址 = ?, "
+                       "行動電話 = ?, 電話 = ? where 身分證 = ?"),
+        params);
+    // Edit mode with an ID that was changed after its look-up: nothing to rewrite, and the
+    // operator must not be told it was saved.
+    if (changed == 0)
+        throw db::DbError(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
+}
+
+void RosterRecord::remove(const QString& idNo) {
+    const QString id = normalizedId(idNo);
+    // As for a save: an ID changed after its look-up names no stored student.
+    if (conn_.execute(QStringLiteral("delete from 學籍資料 where 身分證 = ?"), {id}) == 0)
+        throw db::DbError(QStringLiteral("找不到身分證字號「%1」的學籍資料，未刪除任何資料").arg(id));
+}
+
+}  // namespace admin

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of the special identities dialog: the rows of 特定對象身份別, the entry checks,
+// add, rename and delete.
+
+#include "core/modComm.h"
+#include "platform/db/Db.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace admin {
+
+struct SpecialIdentityRow {
+    QString code;  // WEAKID
+    QString name;  // 特定對象
+};
+
+class SpecialIdentity {
+public:
+    explicit SpecialIdentity(db::Connection& conn = core::DBConn());
+
+    // "select * from 特定對象身份別 order by WEAKID"; Null reads "".
+    QList<SpecialIdentityRow> list();
+
+    // The message of the first failing check (the code, then the name); nothing when both pass.
+    static std::optional<QString> checkEntry(const QString& code, const QString& name);
+
+    // Adds the identity with the trimmed code and name. Raises db::DbError when the code is
+    // already in the table.
+    void add(const QString& code, const QString& name);
+    // Gives the identity of the trimmed code the trimmed name; the code stays. Raises
+    // db::DbError when the row is no longer there.
+    void rename(const QString& code, const QString& name);
+    // Deletes the identity of the trimmed code.
+    void remove(const QString& code);
+
+    static QString trimBlanks(const QString& s);
+
+private:
+    db::Connection& conn_;
+};
+
+}  // namespace admin

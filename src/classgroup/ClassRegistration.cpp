@@ -1,0 +1,185 @@
+#include "classgroup/ClassRegistration.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/PayCodes.h"
+#include "core/modcomm/Shared.h"
+
+#include <cmath>
+#include <limits>
+
+namespace classgroup {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "部別, 科, 年, 班, 學號, 姓名, 身分證, IDNO, PRF, 免試名稱, dstngyear, 補助項目, SkillList, summoney, "
+    "SchoolCancelMoney, print, cancelcode");
+
+ClassRow rowFrom(const db::Recordset& rs) {
+    ClassRow r;
+    r.department = rs.text(QStringLiteral("部別"));
+    r.subject = rs.text(QStringLiteral("科"));
+    r.grade = rs.text(QStringLiteral("年"));
+    r.cls = rs.text(QStringLiteral("班"));
+    r.studentNo = rs.text(QStringLiteral("學號"));
+    r.name = rs.text(QStringLiteral("姓名"));
+    r.idCard = rs.text(QStringLiteral("身分證"));
+    r.idno = rs.text(QStringLiteral("IDNO"));
+    r.prf = rs.text(QStringLiteral("PRF"));
+    r.exemptionName = rs.text(QStringLiteral("免試名稱"));
+    r.dstngyear = rs.text(QStringLiteral("dstngyear"));
+    r.subsidyItems = rs.text(QStringLiteral("補助項目"));
+    r.skillList = rs.text(QStringLiteral("SkillList"));
+    r.summoney = rs.value(QStringLiteral("summoney"));
+    r.cancelMoney = rs.value(QStringLiteral("SchoolCancelMoney"));
+    r.print = rs.text(QStringLiteral("print"));
+    r.cancelcode = rs.value(QStringLiteral("cancelcode"));
+    return r;
+}
+
+QVector<ClassRow> rowsOf(db::Recordset rs) {
+    QVector<ClassRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rowFrom(rs);
+    return rows;
+}
+
+// A 16-bit whole number, as the fee rule counts.
+qint64 checked16(qint64 v) {
+    if (v > std::numeric_limits<qint16>::max() || v < std::numeric_limits<qint16>::min())
+        throw db::DbError(QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
+    return v;
+}
+
+qint64 weldingFee(int ticked) {
+    switch (ticked) {
+    case 1: return 730;
+    case 2: return 1080;
+    case 3: return 1430;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+QStringList ClassRow::billColumns() const {
+    return {prf,       exemptionName,
+            dstngyear, subsidyItems,
+            skillList, summoney.isNull() ? QString() : summoney.toString() + QStringLiteral("元")};
+}
+
+QVector<ClassRow> readClass(db::Connection& conn, const QString& department, const QString& subject,
+                            const QString& grade, const std::optional<QString>& cls, bool unpaidOnly) {
+    QString sql = QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM 各班級報檢資料 WHERE 部別 = ? AND 科 = ? AND 年 = ?");
+    db::Params params{department, subject, grade};
+    if (cls) {
+        sql += QStringLiteral(" AND 班 = ?");
+        params << *cls;
+    }
+    if (unpaidOnly)
+        sql += QStringLiteral(" AND (SchoolCancelMoney = 0 OR SchoolCancelMoney IS NULL)");
+    sql += QStringLiteral(" AND 學號 IS NOT NULL AND 學號 <> '' ORDER BY 學號, PRF, cancelcode");
+    return rowsOf(conn.query(sql, params));
+}
+
+QVector<ClassRow> studentRows(db::Connection& conn, const QString& studentNo) {
+    return rowsOf(conn.query(QStringLiteral("SELECT ") + kColumns +
+                                 QStringLiteral(" FROM 各班級報檢資料 WHERE 學號 = ? ORDER BY PRF, cancelcode"),
+                             {studentNo}));
+}
+
+bool hasTradeBill(db::Connection& conn, const QString& studentNo) {
+    return !conn.query(QStringLiteral("SELECT 1 FROM 各班級報檢資料 WHERE 學號 = ? AND PRF IS NOT NULL LIMIT 1"),
+                       {studentNo})
+                .eof();
+}
+
+std::optional<QString> tradeName(db::Connection& conn, const QString& code) {
+    db::Recordset rs = conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"),
+                                  {code.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
+ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee,
+                  int weldingTicked) {
+    qint64 practical = 0;
+    if (tradeCode.trimmed() == QLatin1String("00400")) {
+        practical = weldingFee(weldingTicked);
+    } else if (!practicalFee.isNull()) {
+        // Round half to even, as the 16-bit conversion of the fee does.
+        const double v = practicalFee.toDouble();
+        if (!std::isfinite(v) || std::fabs(v) > 1e15)
+            checked16(std::numeric_limits<qint64>::max());
+        practical = qint64(std::nearbyint(v));
+    }
+    ClassFee fee;
+    if (exemption == QStringLiteral("全測"))
+        fee.money = checked16(checked16(practical) + 270);
+    else if (exemption == QStringLiteral("免學"))
+        fee.money = checked16(checked16(practical) + 150);
+    else
+        fee.money = 270;
+    fee.summoney = checked16(fee.money + 50);
+    return fee;
+}
+
+ClassFee classFee(db::Connection& conn, const QString& tradeCode, const QString& exemption, int weldingTicked) {
+    db::Recordset rs = conn.query(QStringLiteral("SELECT 術科費用 FROM 在校生報檢職類 WHERE 職類代碼 = ?"),
+                                  {tradeCode.trimmed()});
+    return classFee(tradeCode, exemption, rs.eof() ? QVariant() : rs.value(0), weldingTicked);
+}
+
+QVariant dstngValue(const QString& exemption) {
+    if (exemption == QStringLiteral("免學"))
+        return QStringLiteral("A");
+    if (exemption == QStringLiteral("免術"))
+        return QStringLiteral("B");
+    return QVariant();
+}
+
+QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QString& idno, const QString& name) {
+    const core::Settings& s = core::settings();
+    const QString id = core::GetNewID(conn).trimmed();
+    const QString today = core::GetRocDate();
+    const QString cancelCode = core::MakeCancelCode(id, today);
+    const QString deadline = s.PersonPayEnd.trimmed();
+    const core::PayCodes codes =
+        core::SetPayCodes(cancelCode, QString::number(trade.fee.summoney), s.PersonPayEnd, QStringLiteral("V"));
+
+    QVariantMap row = core::SetBillHeader(QStringLiteral("V"));
+    codes.writeInto(row);
+    row[QStringLiteral("id")] = id;
+    row[QStringLiteral("idno")] = idno;
+    row[QStringLiteral("name")] = name;
+    row[QStringLiteral("cancelcode")] = cancelCode;
+    row[QStringLiteral("prf")] = trade.tradeCode.trimmed();
+    row[QStringLiteral("prfname")] = trade.tradeName;
+    row[QStringLiteral("dstng")] = dstngValue(trade.exemption);
+    row[QStringLiteral("dstngyear")] = trade.yearTag.isEmpty() ? QVariant() : QVariant(trade.yearTag);
+    row[QStringLiteral("MONEY")] = trade.fee.money;
+    row[QStringLiteral("SUMMONEY")] = trade.fee.summoney;
+    row[QStringLiteral("PAYENDDATE")] = deadline;
+    row[QStringLiteral("SkillList")] =
+        trade.tradeCode.trimmed() == QLatin1String("00400") && !trade.skillList.isEmpty() ? QVariant(trade.skillList)
+                                                                                            : QVariant();
+    core::addBillRow(conn, row);
+    return cancelCode;
+}
+
+bool clearBill(db::Connection& conn, const QString& cancelCode) {
+    db::Transaction t(conn);
+    // Paid since it was read: keep it.
+    if (!conn.query(QStringLiteral("SELECT 1 FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0 LIMIT 1"),
+                    {cancelCode})
+             .eof())
+        return false;
+    core::SaveDelData(cancelCode, conn);
+    conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode});
+    t.commit();
+    return true;
+}
+
+}  // namespace classgroup

@@ -1,0 +1,85 @@
+#pragma once
+// The class registration rules, without widgets: the class listing read from 各班級報檢資料,
+// the class fee rule, the bill that registering a student for one trade writes, and the
+// clearing of a student's unpaid bill. The panel picVunro(0) wires them to its controls.
+
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace classgroup {
+
+// One row of 各班级報檢資料 as the class panel uses it: the student and the bill (bill columns
+// are empty texts, and cancelMoney is empty, for a student without a bill).
+struct ClassRow {
+    QString department, subject, grade, cls;  // 部別, 科, 年, 班
+    QString studentNo;                        // 學號
+    QString name;                             // 姓名
+    QString idCard;                           // 身分證 (the roster's)
+    QString idno;                             // IDNO (the bill's)
+    QString prf, exemptionName, dstngyear, subsidyItems, skillList;  // PRF, 免試名稱, dstngyear, 補助項目, SkillList
+    QVariant summoney;                        // summoney (Null without a bill)
+    QVariant cancelMoney;                     // SchoolCancelMoney (Null without a bill)
+    QString print;                            // print
+    QVariant cancelcode;                      // cancelcode (Null without a bill)
+
+    bool hasBill() const { return !cancelcode.isNull(); }
+    // The list's columns 2 to 7: PRF, 免試名稱, dstngyear, 補助項目, SkillList, summoney + "元".
+    QStringList billColumns() const;
+};
+
+// The students of one class (cls given) or of a whole grade (cls nullopt), one entry per
+// 各班級報檢資料 row in the order 學號, PRF; unpaidOnly keeps unpaid bills and students without
+// a bill. Rows without a student number are left out: every action keys on it.
+QVector<ClassRow> readClass(db::Connection& conn, const QString& department, const QString& subject,
+                            const QString& grade, const std::optional<QString>& cls, bool unpaidOnly);
+
+// The student's rows of 各班級報檢資料, in PRF order (the first is the one the list shows).
+QVector<ClassRow> studentRows(db::Connection& conn, const QString& studentNo);
+
+// Whether the student has a bill with a trade (a row whose PRF is not Null).
+bool hasTradeBill(db::Connection& conn, const QString& studentNo);
+
+// The name of the trade with this code (trimmed), nullopt when there is none. A trade whose
+// name is Null reads as an empty name.
+std::optional<QString> tradeName(db::Connection& conn, const QString& code);
+
+// The class fee rule: MONEY and SUMMONEY of one bill.
+struct ClassFee {
+    qint64 money = 0;
+    qint64 summoney = 0;
+};
+// The amounts must fit a 16-bit whole number: a fee beyond it raises db::DbError (before any
+// bill is written).
+// practicalFee: the trade's 術科費用 (Null counts as 0; a fraction goes to the nearest whole
+// number, halves to the even one); weldingTicked counts the sub-items of trade "00400".
+ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee,
+                  int weldingTicked);
+// The same, reading 術科費用 of the trade now.
+ClassFee classFee(db::Connection& conn, const QString& tradeCode, const QString& exemption, int weldingTicked);
+
+// What a class registration writes for each ticked student.
+struct ClassTrade {
+    QString tradeCode;   // trimmed
+    QString tradeName;   // 職類名稱
+    QString exemption;   // "全測", "免學", "免術"
+    QString yearTag;     // the chosen year's Tag, empty when none
+    QString skillList;   // GetSkillList over chk00400(3..5) for "00400", empty otherwise
+    ClassFee fee;
+};
+// The stored ExemptionType of an exemption text: Null for "全測", "A" for "免學", "B" for "免術".
+QVariant dstngValue(const QString& exemption);
+
+// Adds one bill (BillKind "V") for the student with this ID number and name; returns its
+// cancel code. Raises db::DbError (a core::BillCodeError included) before anything is written
+// when the codes cannot be made.
+QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QString& idno, const QString& name);
+
+// Archives the bill's rows and deletes them, in one transaction; nothing is deleted when the
+// archive fails or when the bill has been paid meanwhile. Returns whether it was deleted.
+bool clearBill(db::Connection& conn, const QString& cancelCode);
+
+}  // namespace classgroup

@@ -1,0 +1,69 @@
+#pragma once
+// On-site group bills: one bill per group unit for an amount the operator types. The rules
+// behind the group panel and its edit dialog, as plain statements on DBConn (no widgets).
+//
+// A group bill prints the group deadline (GroupPayEnd) as its PAYENDDATE while its collection
+// code part, and with it barcodes 1 and 3, is built from the individual deadline PersonPayEnd.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+namespace classgroup {
+
+// A unit as the unit combos show it: the 10-character unit code directly followed by the name.
+QString unitItemText(const QString& unitcode, const QString& unitname);
+// The unit code (first 10 characters) and the unit name (from character 11 on) of such an item.
+QString unitCodeOf(const QString& itemText);
+QString unitNameOf(const QString& itemText);
+// The items of every unit of 團報單位清單, in code order.
+QStringList unitItems();
+
+// The number at the start of a typed amount (0 when there is none), as the bill stores it.
+qint64 amountValue(const QString& text);
+
+// One row of the group bill list.
+struct GroupBillRow {
+    QString cancelcode;
+    QString name;
+    QString adddate;
+    QString money;
+};
+
+// The group bills not yet paid by the post office file (PaidState "0"), in the table's order.
+QVector<GroupBillRow> unpaidGroupBills();
+// The bill with this cancel code as the list shows it; nothing when it is gone.
+std::optional<GroupBillRow> readGroupBill(const QString& cancelcode);
+
+// True when a bill for this unit code exists already (of any state).
+bool unitHasBills(const QString& unitcode);
+
+// A new group bill, fully computed but not yet stored.
+struct NewGroupBill {
+    QString cancelcode;
+    QVariantMap row;  // column name -> value, ready for 報檢資料
+};
+// Takes the next bill ID and its cancel code and builds every column of the bill for the unit
+// item and the typed amount. Raises db::DbError (core::BillCodeError) when a setting or the
+// amount cannot give valid codes; nothing is written.
+NewGroupBill prepareGroupBill(const QString& unitItem, const QString& amountText);
+// Stores the bill. Raises db::DbError.
+void storeGroupBill(const NewGroupBill& bill);
+
+// The columns a rewrite of a group bill sets for a unit item and a typed amount: unit, amount,
+// the current GroupPayEnd, the codes rebuilt from the current settings, and print "0".
+// Raises db::DbError (core::BillCodeError) for a bad setting or amount.
+QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem, const QString& amountText);
+
+enum class GroupBillResult { Done, Gone, Paid };
+// Rewrites the first row of the bill in place (same ID and cancel code). The bill is read
+// again first: a bill that is gone or has been marked paid by the post office file since the
+// list was filled is left alone. Raises db::DbError; the bill then keeps its old values.
+GroupBillResult rewriteGroupBill(const QString& cancelcode, const QString& unitItem, const QString& amountText);
+// Copies the bill's rows to the archive and deletes them, as one transaction, unless the post
+// office file has marked the bill paid meanwhile. Raises db::DbError; nothing is then changed.
+GroupBillResult deleteGroupBill(const QString& cancelcode);
+
+}  // namespace classgroup

@@ -1,0 +1,257 @@
+#include "classgroup/GroupPanel.h"
+
+#include "classgroup/GroupBills.h"
+#include "classgroup/frmAddGroupUnit.h"
+#include "classgroup/frmGroupFix.h"
+#include "core/mainwindow/PanelHost.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PrintReport.h"
+#include "registration/Search.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace classgroup {
+
+namespace {
+
+const QString kPanel = QStringLiteral("picGroup(0)");
+const QString kPrintPanel = QStringLiteral("picGroup(2)");
+const QString kAskTitle = QStringLiteral("注意........");
+
+void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
+
+}  // namespace
+
+GroupPanel::GroupPanel(QWidget* parent)
+    : QWidget(parent),
+      editUnits([](QWidget* p) { showAddGroupUnit(p); }),
+      editBill([](const QTreeWidget* list, QWidget* p) {
+          frmGroupFix dlg(list, p);
+          ui::runModal(dlg);
+      }) {
+    setObjectName(kPanel);
+
+    auto* heading = new QLabel(QStringLiteral("新增/修改團報繳費單資料"), this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+
+    cmbAddGroup = new QComboBox(this);
+    cmbAddGroup->setObjectName(QStringLiteral("cmbAddGroup"));
+    cmbAddGroup->setEditable(false);
+    cmbAddGroup->setMinimumContentsLength(24);
+    auto* unitLabel = new QLabel(QStringLiteral("報檢團體名稱："), this);
+    unitLabel->setBuddy(cmbAddGroup);
+
+    cmdAddGroup = new QPushButton(QStringLiteral("維護單位資料"), this);
+    cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));
+
+    txtGroupMoney = new QLineEdit(this);
+    txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));
+    auto* moneyLabel = new QLabel(QStringLiteral("團體應繳款金額："), this);
+    moneyLabel->setBuddy(txtGroupMoney);
+
+    cmdAddGroupPRF = new QPushButton(QStringLiteral("確定"), this);
+    cmdAddGroupPRF->setObjectName(QStringLiteral("cmdAddGroupPRF"));
+
+    auto* frame = new QGroupBox(QStringLiteral("團報帳單清單（僅顯示未繳款團報資料）"), this);
+    frame->setObjectName(QStringLiteral("Frame7"));
+
+    lvGroupList = new QTreeWidget(frame);
+    lvGroupList->setObjectName(QStringLiteral("lvGroupList"));
+    lvGroupList->setRootIsDecorated(false);
+    lvGroupList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvGroupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvGroupList->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("報檢團體名稱"), QStringLiteral("報檢日期"),
+                                  QStringLiteral("應繳金額")});
+    lvGroupList->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    auto* hint = new QLabel(QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), frame);
+    hint->setObjectName(QStringLiteral("Label1(39)"));
+
+    cmdGroupDel = new QPushButton(QStringLiteral("刪除選取帳單"), frame);
+    cmdGroupDel->setObjectName(QStringLiteral("cmdGroupDel"));
+
+    auto* frameBottom = new QHBoxLayout;
+    frameBottom->addWidget(hint);
+    frameBottom->addStretch(1);
+    frameBottom->addWidget(cmdGroupDel);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(lvGroupList, 1);
+    frameLayout->addLayout(frameBottom);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(unitLabel, 0, 0);
+    grid->addWidget(cmbAddGroup, 0, 1);
+    grid->addWidget(cmdAddGroup, 0, 2);
+    grid->addWidget(moneyLabel, 1, 0);
+    grid->addWidget(txtGroupMoney, 1, 1);
+    grid->addWidget(cmdAddGroupPRF, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(grid);
+    v->addWidget(frame, 1);
+
+    connect(cmdAddGroup, &QPushButton::clicked, this, &GroupPanel::cmdAddGroup_Click);
+    connect(cmdAddGroupPRF, &QPushButton::clicked, this, &GroupPanel::cmdAddGroupPRF_Click);
+    connect(cmdGroupDel, &QPushButton::clicked, this, &GroupPanel::cmdGroupDel_Click);
+    connect(lvGroupList, &QTreeWidget::itemDoubleClicked, this, [this] { lvGroupList_DblClick(); });
+}
+
+void GroupPanel::open() {
+    try {
+        fillUnits();
+        fillGroupList();
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void GroupPanel::fillUnits() {
+    cmbAddGroup->clear();
+    cmbAddGroup->addItems(unitItems());
+    cmbAddGroup->setCurrentIndex(-1);
+}
+
+void GroupPanel::fillGroupList() {
+    lvGroupList->clear();
+    for (const GroupBillRow& r : unpaidGroupBills())
+        new QTreeWidgetItem(lvGroupList, QStringList{r.cancelcode, r.name, r.adddate, r.money});
+}
+
+QTreeWidgetItem* GroupPanel::selectedRow() const {
+    QTreeWidgetItem* item = lvGroupList->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+void GroupPanel::cmdAddGroup_Click() {
+    if (editUnits)
+        editUnits(window());
+    try {
+        fillUnits();
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void GroupPanel::cmdAddGroupPRF_Click() {
+    const QString unit = cmbAddGroup->currentText();
+    const QString amount = txtGroupMoney->text();
+    if (unit.trimmed().isEmpty() || amount.trimmed().isEmpty()) {
+        ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
+        txtGroupMoney->clear();
+        return;
+    }
+    QString added;  // the new bill's cancel code, once stored
+    try {
+        const bool earlier = unitHasBills(unitCodeOf(unit));
+        const NewGroupBill bill = prepareGroupBill(unit, amount);
+        if (!earlier || ui::prompter().ask(QStringLiteral("此一團體已報檢過，是否要另建新的繳費單據??"),
+                                           QStringLiteral("注意.........."), ui::Icon::Warning)) {
+            storeGroupBill(bill);
+            added = bill.cancelcode;
+        }
+        fillGroupList();
+    } catch (const db::DbError& e) {
+        // Stopped before the bill was stored (or the list could not be read again).
+        reportFailure(e);
+        if (added.isEmpty())
+            return;
+    }
+    if (!added.isEmpty()) {
+        if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."),
+                               ui::Icon::Question)) {
+            printing::PrintReport(lvGroupList, QStringLiteral("GS"), added, QString());
+        } else {
+            ui::prompter().message(
+                QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"), {}, ui::Icon::None,
+                ui::Buttons::Ok);
+        }
+    }
+    txtGroupMoney->clear();
+}
+
+void GroupPanel::cmdGroupDel_Click() {
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const QString code = row->text(0);
+    try {
+        const QString first =
+            registration::billsearch::countsAsPrinted(code)
+                ? QStringLiteral("此帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
+                : QStringLiteral("是否確定要刪除此帳單？");
+        if (!ui::prompter().ask(first, kAskTitle, ui::Icon::Question))
+            return;
+        if (!ui::prompter().ask(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除 ") + code +
+                                    QStringLiteral(" 帳單？"),
+                                QStringLiteral("注意......"), ui::Icon::Warning))
+            return;
+        if (deleteGroupBill(code) == GroupBillResult::Paid)
+            ui::prompter().message(registration::paidBillRefusedText(), QStringLiteral("錯誤......."),
+                                   ui::Icon::Warning);
+        else
+            ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
+        fillGroupList();
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void GroupPanel::lvGroupList_DblClick() {
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const QString code = row->text(0);
+    try {
+        if (registration::billsearch::countsAsPrinted(code) &&
+            !ui::prompter().ask(
+                QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
+                kAskTitle, ui::Icon::Question))
+            return;
+        if (editBill)
+            editBill(lvGroupList, window());
+        // Only the edited row is refreshed; its row text (the cancel code) stays.
+        if (const std::optional<GroupBillRow> bill = readGroupBill(code)) {
+            row->setText(1, bill->name);
+            row->setText(2, bill->adddate);
+            row->setText(3, bill->money);
+        }
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void imgGroup_Click(core::PanelHost& host, int index) {
+    if (index == 0) {
+        host.bringToFront(kPanel);
+        if (auto* panel = dynamic_cast<GroupPanel*>(host.panel(kPanel)))
+            panel->open();
+    } else if (index == 2) {
+        host.bringToFront(kPrintPanel);
+        host.resetPanel(kPrintPanel);  // kind "報檢日期", empty condition, search
+    }
+}
+
+void installGroupPanel(core::PanelHost& host) {
+    auto* panel = new GroupPanel;
+    host.installPanel(kPanel, panel, [panel] { panel->open(); });
+    core::PanelHost* h = &host;
+    host.setImageClick(QStringLiteral("imgGroup"), [h](int index) { imgGroup_Click(*h, index); });
+}
+
+}  // namespace classgroup

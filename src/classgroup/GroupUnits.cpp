@@ -1,0 +1,53 @@
+#include "classgroup/GroupUnits.h"
+
+#include "core/modComm.h"
+#include "platform/db/Db.h"
+
+namespace classgroup {
+
+QVector<GroupUnit> groupUnits() {
+    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT * FROM 團報單位清單 ORDER BY unitcode"));
+    QVector<GroupUnit> out;
+    out.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(QStringLiteral("unitcode")).trimmed(), rs.text(QStringLiteral("unitname")).trimmed()});
+    return out;
+}
+
+QString unitCodeAfter(const QString& highestCode) {
+    // Only the last 8 characters count: the digit right after "G" plays no part.
+    const QString tail = highestCode.trimmed().right(8);
+    qint64 n = 0;
+    for (QChar ch : tail) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            break;
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    return QStringLiteral("G%1").arg(n + 1, 9, 10, QLatin1Char('0'));
+}
+
+QString nextUnitCode() {
+    const QVariant highest = core::DBConn().scalar(QStringLiteral("SELECT max(unitcode) FROM 團報單位清單"));
+    return unitCodeAfter(highest.isNull() ? QString() : highest.toString());
+}
+
+QString addGroupUnit(const QString& name) {
+    const QString code = nextUnitCode();
+    // After G100000000 the count starts again at G000000001, which may still be in use.
+    if (core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 團報單位清單 WHERE unitcode = ?"), {code}).toLongLong() > 0)
+        throw db::DbError(QStringLiteral("團報單位代碼「%1」已被使用，無法新增團報單位！").arg(code));
+    core::DBConn().execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES (?, ?)"),
+                           {code, name.trimmed()});
+    return code;
+}
+
+void renameGroupUnit(const QString& unitcode, const QString& name) {
+    core::DBConn().execute(QStringLiteral("UPDATE 團報單位清單 SET unitname = ? WHERE unitcode = ?"),
+                           {name.trimmed(), unitcode});
+}
+
+void deleteGroupUnit(const QString& unitcode) {
+    core::DBConn().execute(QStringLiteral("DELETE FROM 團報單位清單 WHERE unitcode = ?"), {unitcode});
+}
+
+}  // namespace classgroup

@@ -1,0 +1,579 @@
+#include "classgroup/VunroPanel.h"
+
+#include "classgroup/ClassRegistration.h"
+#include "core/cascade/Cascade.h"
+#include "core/mainwindow/LoadSteps.h"
+#include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+#include "printing/SlipSearch.h"
+#include "registration/Guard.h"
+#include "registration/PersonAddPanel.h"
+#include "registration/frmPersonFix.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace classgroup {
+
+namespace {
+
+const QString kBusyText = QStringLiteral("資料更新中，請稍候．．．．．．");
+const QString kUnpaidCaption = QStringLiteral("班級未繳款人數(含未報名)：");
+const QString kAllCaption = QStringLiteral("班級人數：");
+
+template <class W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+bool ticked(const QTreeWidgetItem* item) { return item->checkState(0) == Qt::Checked; }
+
+void setBillColumns(QTreeWidgetItem* item, const QStringList& columns) {
+    for (int c = 0; c < columns.size(); ++c)
+        item->setText(2 + c, columns.at(c));
+}
+
+}  // namespace
+
+VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent), host_(host) {
+    setObjectName(QStringLiteral("picVunro(0)"));
+    lblSub11 = named(new QLabel(QStringLiteral("班級報檢資料管理"), this), QStringLiteral("lblSub(11)"));
+    QFont f = lblSub11->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    lblSub11->setFont(f);
+
+    cmbDepart = named(new QComboBox(this), QStringLiteral("cmbDepart"));
+    cmbSub = named(new QComboBox(this), QStringLiteral("cmbSub"));
+    cmbGrade = named(new QComboBox(this), QStringLiteral("cmbGrade"));
+    cmbClass = named(new QComboBox(this), QStringLiteral("cmbClass"));
+    for (QComboBox* c : {cmbDepart, cmbSub, cmbGrade, cmbClass})
+        c->setMinimumContentsLength(8);
+
+    txtVunroPRF = named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
+    txtVunroPRF->setMaxLength(5);
+    lblPRFName = named(new QLabel(this), QStringLiteral("lblPRFName"));
+    lblPRFName->setMinimumWidth(160);
+    cmbVunroDstng = named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
+
+    Frame5 = named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), this), QStringLiteral("Frame5"));
+    auto* weldingRow = new QHBoxLayout(Frame5);
+    const std::array<const char*, 3> weldingNames{"A1F2", "A1H2", "A1V2"};
+    const std::array<const char*, 3> weldingTags{"1", "2", "4"};
+    for (int i = 0; i < 3; ++i) {
+        chk00400[i] = named(new QCheckBox(QString::fromLatin1(weldingNames[i]), Frame5),
+                            QStringLiteral("chk00400(%1)").arg(i + 3));
+        chk00400[i]->setProperty(core::kTagProperty, QString::fromLatin1(weldingTags[i]));
+        chk00400[i]->setEnabled(false);
+        weldingRow->addWidget(chk00400[i]);
+    }
+
+    Frame6 = named(new QGroupBox(QStringLiteral("免試年度"), this), QStringLiteral("Frame6"));
+    auto* yearRow = new QHBoxLayout(Frame6);
+    for (int i = 0; i < 4; ++i) {
+        optDstngYearC[i] = named(new QRadioButton(Frame6), QStringLiteral("optDstngYearC(%1)").arg(i));
+        optDstngYearC[i]->setEnabled(false);
+        yearRow->addWidget(optDstngYearC[i]);
+    }
+
+    cmdVunroClassPRF = named(new QPushButton(QStringLiteral("增加報檢職類"), this), QStringLiteral("cmdVunroClassPRF"));
+
+    Label5 = named(new QLabel(kUnpaidCaption, this), QStringLiteral("Label5"));
+    lblClassCount = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("lblClassCount"));
+    lblClassCount->hide();
+    chkVunroShow = named(new QCheckBox(QStringLiteral("僅列印未繳款資料"), this), QStringLiteral("chkVunroShow"));
+    chkVunroShow->setChecked(true);
+
+    lvVunroList = named(new QTreeWidget(this), QStringLiteral("lvVunroList"));
+    lvVunroList->setRootIsDecorated(false);
+    lvVunroList->setUniformRowHeights(true);
+    lvVunroList->setHeaderLabels({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("職類"),
+                                  QStringLiteral("免試別"), QStringLiteral("免試年"), QStringLiteral("補助項目"),
+                                  QStringLiteral("一般手工電銲細項"), QStringLiteral("應繳金額")});
+    lvVunroList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cmdSelectKind[0] = printing::makeSelectKindButton(0, lvVunroList, this);
+    cmdSelectKind[1] = printing::makeSelectKindButton(1, lvVunroList, this);
+
+    Label4 = named(new QLabel(QStringLiteral("欲修改單一筆資料，請在該筆資料上按滑鼠左鍵二下"), this),
+                   QStringLiteral("Label4"));
+    cmdVunro = named(new QPushButton(QStringLiteral("清除選取學生之報檢資料"), this), QStringLiteral("cmdVunro"));
+
+    // Layout: title; the cascade; the trade with its choices; the list with its buttons.
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(lblSub11);
+
+    auto* cascade = new QHBoxLayout;
+    cascade->addWidget(caption(QStringLiteral("部別："), cmbDepart, this));
+    cascade->addWidget(cmbDepart);
+    cascade->addWidget(caption(QStringLiteral("科別："), cmbSub, this));
+    cascade->addWidget(cmbSub);
+    cascade->addWidget(caption(QStringLiteral("年級："), cmbGrade, this));
+    cascade->addWidget(cmbGrade);
+    lblClass = named(caption(QStringLiteral("班級："), cmbClass, this), QStringLiteral("lblClass"));
+    cascade->addWidget(lblClass);
+    cascade->addWidget(cmbClass);
+    cascade->addStretch(1);
+    column->addLayout(cascade);
+
+    auto* trade = new QGridLayout;
+    trade->addWidget(caption(QStringLiteral("報檢職類代碼："), txtVunroPRF, this), 0, 0);
+    trade->addWidget(txtVunroPRF, 0, 1);
+    trade->addWidget(new QLabel(QStringLiteral("職類名稱："), this), 0, 2);
+    trade->addWidget(lblPRFName, 0, 3);
+    trade->addWidget(caption(QStringLiteral("免試別："), cmbVunroDstng, this), 1, 0);
+    trade->addWidget(cmbVunroDstng, 1, 1);
+    trade->setColumnStretch(4, 1);
+    column->addLayout(trade);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(Frame5);
+    frames->addWidget(Frame6);
+    frames->addWidget(cmdVunroClassPRF);
+    frames->addStretch(1);
+    column->addLayout(frames);
+
+    auto* listBar = new QHBoxLayout;
+    listBar->addWidget(cmdSelectKind[0]);
+    listBar->addWidget(cmdSelectKind[1]);
+    listBar->addSpacing(16);
+    listBar->addWidget(Label5);
+    listBar->addWidget(lblClassCount);
+    listBar->addStretch(1);
+    listBar->addWidget(chkVunroShow);
+    column->addLayout(listBar);
+    column->addWidget(lvVunroList, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Label4);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdVunro);
+    column->addLayout(bottom);
+
+    // The operator's choices (the fillers emit no signal, so `activated` is the choice).
+    connect(cmbDepart, &QComboBox::activated, this, [this] { cmbDepart_Click(); });
+    connect(cmbSub, &QComboBox::activated, this, [this] { cmbSub_Click(); });
+    connect(cmbGrade, &QComboBox::activated, this, [this] { cmbGrade_Click(); });
+    connect(cmbClass, &QComboBox::activated, this, [this] { cmbClass_Click(); });
+    connect(chkVunroShow, &QCheckBox::clicked, this, [this] { chkVunroShow_Click(); });
+    connect(txtVunroPRF, &QLineEdit::textChanged, this, [this] { txtVunroPRF_Change(); });
+    connect(cmbVunroDstng, &QComboBox::activated, this, [this] { cmbVunroDstng_Click(); });
+    connect(cmdVunroClassPRF, &QPushButton::clicked, this, [this] { cmdVunroClassPRF_Click(); });
+    connect(cmdVunro, &QPushButton::clicked, this, [this] { cmdVunro_Click(); });
+    connect(lvVunroList, &QTreeWidget::itemDoubleClicked, this, [this] { lvVunroList_DblClick(); });
+    // The welding boxes share one Click with the individual panel's half: it recomputes that
+    // panel's fees and changes nothing here.
+    for (QCheckBox* box : chk00400) {
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!host_)
+                return;
+            if (auto* person = dynamic_cast<registration::PersonAddPanel*>(host_->panel(QStringLiteral("picPerson(0)"))))
+                person->SetMoney();
+        });
+    }
+
+    editBill = [](QWidget* parent) { registration::showPersonFix(parent); };
+}
+
+void VunroPanel::setBusy(bool busy, const QString& banner) {
+    // While a run writes, the panel takes no input: the rows worked on stay those listed.
+    setEnabled(!busy);
+    if (!host_)
+        return;
+    if (busy)
+        host_->showBanner(banner);
+    else
+        host_->hideBanner();
+}
+
+void VunroPanel::clearYearOption(int i) {
+    QRadioButton* o = optDstngYearC[i];
+    if (!o->isChecked())
+        return;
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
+void VunroPanel::reset() {
+    lblClass->show();
+    cmbSub->clear();
+    cmbGrade->clear();
+    cmbClass->clear();
+    cmbClass->show();
+    txtVunroPRF->setText(QString());
+    cmbVunroDstng->clear();
+    cmbDepart->clear();
+    lvVunroList->clear();
+    registration::runGuarded([this] {
+        db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")));
+        QStringList departments;
+        for (; !rs.eof(); rs.moveNext())
+            departments << rs.text(QStringLiteral("部別"));
+        cmbDepart->addItems(departments);
+        cmbDepart->setCurrentIndex(-1);
+    });
+    Label5->setText(QString());
+}
+
+void VunroPanel::cmbDepart_Click() {
+    registration::runGuarded([this] {
+        core::FillSubCombo(cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
+                           QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
+                               QStringLiteral(" WHERE 部別 = ?"),
+                           {cmbDepart->currentText()});
+    });
+}
+
+void VunroPanel::cmbSub_Click() {
+    registration::runGuarded([this] {
+        core::FillGradeCombo(cmbGrade, cmbClass, lvVunroList, 0,
+                             QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
+                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
+                             {cmbDepart->currentText(), cmbSub->currentText()});
+    });
+}
+
+void VunroPanel::cmbGrade_Click() {
+    const bool filled = registration::runGuarded([this] {
+        core::FillClassCombo(cmbClass, lvVunroList, 0,
+                             QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
+                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
+                             {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,
+                             lblClass);
+    });
+    // A grade without classes is listed at once.
+    if (filled && cmbClass->isHidden())
+        cmbClass_Click();
+}
+
+void VunroPanel::cmbClass_Click() { listClass(); }
+
+void VunroPanel::chkVunroShow_Click() { cmbClass_Click(); }
+
+void VunroPanel::listClass() {
+    lvVunroList->clear();
+    registration::runGuarded([this] {
+        const bool unpaidOnly = chkVunroShow->isChecked();
+        const std::optional<QString> cls =
+            cmbClass->isHidden() ? std::nullopt : std::optional<QString>(cmbClass->currentText());
+        const QVector<ClassRow> rows = readClass(core::DBConn(), cmbDepart->currentText(), cmbSub->currentText(),
+                                                 cmbGrade->currentText(), cls, unpaidOnly);
+        Label5->setText(unpaidOnly ? kUnpaidCaption : kAllCaption);
+        lblClassCount->setText(QStringLiteral("0"));
+        qint64 count = 0;
+        QString remembered;
+        for (const ClassRow& r : rows) {
+            if (r.studentNo == remembered)
+                continue;  // a further bill of the same student: the row shows the first
+            auto* item = new QTreeWidgetItem(lvVunroList, QStringList{r.studentNo, r.name} + r.billColumns());
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            remembered = r.studentNo;
+            lblClassCount->setText(QString::number(++count));
+        }
+        lvVunroList->viewport()->update();
+        Label5->setText(Label5->text() + lblClassCount->text());
+    });
+}
+
+void VunroPanel::txtVunroPRF_Change() {
+    cmbVunroDstng->clear();
+    registration::runGuarded([this] {
+        const QString code = txtVunroPRF->text().trimmed();
+        lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
+        if (!lblPRFName->text().isEmpty())
+            core::FillDstngCombo(cmbVunroDstng, code);
+    });
+    for (QCheckBox* box : chk00400) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    for (int i = 0; i < 4; ++i) {
+        optDstngYearC[i]->setEnabled(false);
+        clearYearOption(i);
+    }
+}
+
+void VunroPanel::cmbVunroDstng_Click() {
+    if (txtVunroPRF->text() == QLatin1String("00400")) {
+        for (QCheckBox* box : chk00400)
+            box->setEnabled(true);
+    }
+    const QString kind = cmbVunroDstng->currentText();
+    if (kind == QStringLiteral("全測")) {
+        Frame6->setEnabled(false);
+        for (int i = 0; i < 4; ++i) {
+            optDstngYearC[i]->setEnabled(false);
+            clearYearOption(i);
+        }
+    } else if (kind == QStringLiteral("免學")) {
+        Frame6->setEnabled(true);
+        for (int i = 0; i < 4; ++i) {
+            clearYearOption(i);
+            optDstngYearC[i]->setEnabled(optDstngYearC[i]->text().trimmed().toInt() < 104);
+        }
+    } else if (kind == QStringLiteral("免術")) {
+        Frame6->setEnabled(true);
+        for (int i = 0; i < 4; ++i) {
+            optDstngYearC[i]->setEnabled(true);
+            clearYearOption(i);
+        }
+    }
+}
+
+void VunroPanel::cmdVunroClassPRF_Click() {
+    QString year;
+    for (QRadioButton* o : optDstngYearC) {
+        if (o->isChecked()) {
+            year = o->property(core::kTagProperty).toString();
+            break;
+        }
+    }
+    const QString code = txtVunroPRF->text().trimmed();
+    const QString exemption = cmbVunroDstng->currentText().trimmed();
+    qint64 added = 0;
+    qint64 skipped = 0;
+    qint64 tickedRows = 0;
+    QString skippedList;
+    bool ran = false;
+    const bool finished = registration::runGuarded([&] {
+        db::Connection& conn = core::DBConn();
+        const std::optional<QString> name = tradeName(conn, code);
+        if (!name) {
+            ui::prompter().message(QStringLiteral("職類代碼錯誤，請確認後再試一次！"));
+            return;
+        }
+        if (lvVunroList->topLevelItemCount() == 0) {
+            ui::prompter().message(QStringLiteral("您沒有選擇班級等資料"));
+            return;
+        }
+        if (cmbVunroDstng->currentIndex() < 0 || exemption.isEmpty()) {
+            ui::prompter().message(QStringLiteral("您忘了選擇免試別哦!"));
+            return;
+        }
+        int welding = 0;
+        for (QCheckBox* box : chk00400)
+            welding += box->isChecked() ? 1 : 0;
+        if (code == QLatin1String("00400") && welding == 0) {
+            ui::prompter().message(QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"));
+            return;
+        }
+        if (exemption != QStringLiteral("全測") && year.isEmpty()) {
+            ui::prompter().message(
+                QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
+                QLatin1Char('\n') + QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"));
+            return;
+        }
+
+        ran = true;
+        setBusy(true, kBusyText);
+        struct Done {
+            VunroPanel* p;
+            ~Done() { p->setBusy(false); }
+        } done{this};
+
+        ClassTrade trade;
+        trade.tradeCode = code;
+        trade.tradeName = tradeName(conn, code).value_or(QString());
+        trade.exemption = exemption;
+        trade.yearTag = year;
+        trade.fee = classFee(conn, code, exemption, welding);
+        if (code == QLatin1String("00400"))
+            trade.skillList = core::GetSkillList(chk00400[0], chk00400[1], chk00400[2]);
+
+        const int rowCount = lvVunroList->topLevelItemCount();
+        for (int i = 0; i < rowCount; ++i) {
+            QCoreApplication::processEvents();
+            if (i >= lvVunroList->topLevelItemCount())
+                break;  // the list was emptied meanwhile
+            QTreeWidgetItem* item = lvVunroList->topLevelItem(i);
+            if (!ticked(item))
+                continue;
+            ++tickedRows;
+            const QString studentNo = item->text(0);
+            if (hasTradeBill(conn, studentNo)) {
+                skippedList += item->text(0) + item->text(1) + QLatin1Char(',');
+                ++skipped;
+                continue;
+            }
+            const QVector<ClassRow> rows = studentRows(conn, studentNo);
+            if (rows.isEmpty())
+                continue;  // no longer in the roster
+            addClassBill(conn, trade, rows.first().idCard, rows.first().name);
+            item->setText(2, code);
+            item->setText(3, exemption);
+            item->setText(4, year);
+            item->setText(6, trade.skillList);
+            item->setText(7, QString::number(trade.fee.summoney) + QStringLiteral("元"));
+            ++added;
+        }
+    });
+    if (!ran || !finished)
+        return;  // a failed check, or a failure already reported (the bills added before it stay)
+
+    if (tickedRows == 0) {
+        ui::prompter().message(QStringLiteral("您忘了選取學生資料了哦!"), QStringLiteral("訊息...."),
+                               ui::Icon::Information);
+    } else if (added > 0 && skipped == 0) {
+        ui::prompter().message(QStringLiteral("共更新：") + QString::number(added) + QStringLiteral(" 筆資料"));
+    } else if (added > 0) {
+        ui::prompter().message(QStringLiteral("共更新：") + QString::number(added) + QStringLiteral(" 筆資料") +
+                               QStringLiteral("\n\n") + QStringLiteral("尚有 ") + QString::number(skipped) +
+                               QStringLiteral(" 筆因為您已建立過報檢資料，若欲變更，請以修改的方式處理！") +
+                               QStringLiteral("\n\n") + QStringLiteral("未變更之資料為....") + QLatin1Char('\n') +
+                               skippedList);
+    } else if (skipped > 0) {
+        ui::prompter().message(QStringLiteral("您未更新任何資料！") + QLatin1Char('\n') +
+                               QStringLiteral("因為您所選取的 ") + QString::number(skipped) +
+                               QStringLiteral(" 筆資料已建立過報檢資料，若欲變更，請以修改的方式處理！") +
+                               QStringLiteral("\n\n") + QStringLiteral("未變更之資料為....") + QLatin1Char('\n') +
+                               skippedList);
+    }
+
+    if (added > 0) {
+        cmbVunroDstng->setCurrentIndex(-1);
+        cmbVunroDstng_Click();
+        txtVunroPRF->setText(QString());
+        lblPRFName->setText(QString());
+    }
+}
+
+void VunroPanel::cmdVunro_Click() {
+    bool any = false;
+    for (int i = 0; i < lvVunroList->topLevelItemCount() && !any; ++i)
+        any = ticked(lvVunroList->topLevelItem(i));
+    if (!any)
+        return;
+    if (!ui::prompter().ask(QStringLiteral("確定要清除選取學生之報檢資料？"), {}, ui::Icon::Question)) {
+        ui::prompter().message(QStringLiteral("您已取取清除動作！"));
+        return;
+    }
+    qint64 cleared = 0;
+    qint64 kept = 0;
+    const bool finished = registration::runGuarded([&] {
+        db::Connection& conn = core::DBConn();
+        setBusy(true, kBusyText);
+        struct Done {
+            VunroPanel* p;
+            ~Done() { p->setBusy(false); }
+        } done{this};
+        const int rowCount = lvVunroList->topLevelItemCount();
+        for (int i = 0; i < rowCount; ++i) {
+            QCoreApplication::processEvents();
+            if (i >= lvVunroList->topLevelItemCount())
+                break;
+            QTreeWidgetItem* item = lvVunroList->topLevelItem(i);
+            if (!ticked(item))
+                continue;
+            const QVector<ClassRow> rows = studentRows(conn, item->text(0));
+            if (rows.isEmpty() || rows.first().cancelMoney.isNull())
+                continue;  // no bill
+            const ClassRow& r = rows.first();
+            if (r.cancelMoney.toLongLong() != 0) {
+                ++kept;
+                continue;
+            }
+            if (r.print == QLatin1String("1")) {
+                const QString text = QStringLiteral("【") + r.department + r.subject + r.grade + r.cls + r.studentNo +
+                                     r.name + QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
+                                     QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
+                if (ui::prompter().message(text, QStringLiteral("確定..."), ui::Icon::None, ui::Buttons::YesNo) !=
+                    ui::Answer::Yes) {
+                    ++kept;
+                    continue;
+                }
+            }
+            if (!clearBill(conn, r.cancelcode.toString())) {
+                ++kept;  // paid meanwhile
+                continue;
+            }
+            for (int c = 2; c <= 7; ++c)
+                item->setText(c, QString());
+            ++cleared;
+        }
+    });
+    if (!finished)
+        return;
+    QString text = QStringLiteral("已清除 ") + QString::number(cleared) + QStringLiteral(" 筆學生之報檢資料!!") +
+                   QLatin1Char('\n');
+    if (kept != 0)
+        text += QStringLiteral("有 ") + QString::number(kept) +
+                QStringLiteral(" 筆因已繳費(或已列印繳費單而選擇取消)，故沒有清除資料！");
+    ui::prompter().message(text);
+}
+
+void VunroPanel::lvVunroList_DblClick() {
+    if (lvVunroList->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* item = lvVunroList->currentItem();
+    if (!item)
+        item = lvVunroList->topLevelItem(0);
+    bool opened = false;
+    registration::runGuarded([&] {
+        const QVector<ClassRow> rows = studentRows(core::DBConn(), item->text(0));
+        if (rows.isEmpty())
+            return;
+        const ClassRow& r = rows.first();
+        if (!r.cancelMoney.isNull() && r.cancelMoney.toLongLong() != 0) {
+            ui::prompter().message(QStringLiteral("該筆帳單已繳費完畢，無法變更帳單內容！"));
+            return;
+        }
+        if (r.cancelcode.isNull()) {
+            ui::prompter().message(
+                QStringLiteral("該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！"));
+            return;
+        }
+        if (r.print == QLatin1String("1") &&
+            !ui::prompter().ask(
+                QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
+                QStringLiteral("注意........"), ui::Icon::Question))
+            return;
+        core::Flags& fl = core::flags();
+        fl.FixCancelCode = r.cancelcode.toString();
+        fl.FixIDNo = r.idno;
+        fl.FixName = r.name;
+        opened = true;
+        if (editBill)
+            editBill(window());
+    });
+    if (!opened)
+        return;
+    refreshRow(item);
+    lvVunroList->viewport()->update();
+    lvVunroList->setFocus();
+}
+
+void VunroPanel::refreshRow(QTreeWidgetItem* item) {
+    // The edited row shows the database again; a failure here leaves it emptied.
+    for (int c = 2; c <= 7; ++c)
+        item->setText(c, QString());
+    try {
+        const QVector<ClassRow> rows = studentRows(core::DBConn(), item->text(0));
+        if (!rows.isEmpty())
+            setBillColumns(item, rows.first().billColumns());
+    } catch (const db::DbError&) {
+    }
+}
+
+}  // namespace classgroup

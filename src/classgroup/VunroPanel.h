@@ -1,0 +1,85 @@
+#pragma once
+// The class registration panel picVunro(0) "班級報檢資料管理": the roster cascade down to one
+// class, the class list lvVunroList (one row per student with the student's bill), and the
+// actions on the ticked students: register them for one trade, clear their unpaid bills, and
+// edit one student's bill in frmPersonFix.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace core {
+class PanelHost;
+}
+
+namespace classgroup {
+
+class VunroPanel : public QWidget {
+    Q_OBJECT
+public:
+    // host: the main window, for the status banner and the shared welding boxes' Click (may
+    // be nullptr: then no banner is shown).
+    explicit VunroPanel(core::PanelHost* host, QWidget* parent = nullptr);
+
+    QLabel* lblSub11 = nullptr;  // "班級報檢資料管理"
+    QComboBox* cmbDepart = nullptr;
+    QComboBox* cmbSub = nullptr;
+    QComboBox* cmbGrade = nullptr;
+    QLabel* lblClass = nullptr;
+    QComboBox* cmbClass = nullptr;
+    QLineEdit* txtVunroPRF = nullptr;
+    QLabel* lblPRFName = nullptr;
+    QComboBox* cmbVunroDstng = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    std::array<QCheckBox*, 3> chk00400{};  // chk00400(3)..chk00400(5)
+    QGroupBox* Frame6 = nullptr;
+    std::array<QRadioButton*, 4> optDstngYearC{};
+    QPushButton* cmdVunroClassPRF = nullptr;
+    std::array<QPushButton*, 2> cmdSelectKind{};  // cmdSelectKind(0), cmdSelectKind(1)
+    QLabel* Label5 = nullptr;
+    QLabel* lblClassCount = nullptr;
+    QCheckBox* chkVunroShow = nullptr;
+    QTreeWidget* lvVunroList = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* cmdVunro = nullptr;
+
+    // What imgVunro(0) does to the panel: everything emptied, the departments listed.
+    void reset();
+
+    // The handlers (also run by code where the panel's steps say so).
+    void cmbDepart_Click();
+    void cmbSub_Click();
+    void cmbGrade_Click();
+    void cmbClass_Click();  // lists the chosen class (or grade)
+    void chkVunroShow_Click();
+    void txtVunroPRF_Change();
+    void cmbVunroDstng_Click();
+    void cmdVunroClassPRF_Click();
+    void cmdVunro_Click();
+    void lvVunroList_DblClick();
+
+    // Opens the bill edit dialog for the bill handed in the public Fix variables (replaceable
+    // for tests; by default frmPersonFix on the main window).
+    std::function<void(QWidget* parent)> editBill;
+
+private:
+    void listClass();
+    void refreshRow(QTreeWidgetItem* item);
+    void clearYearOption(int i);
+    void setBusy(bool busy, const QString& banner = {});
+
+    core::PanelHost* host_;
+};
+
+}  // namespace classgroup

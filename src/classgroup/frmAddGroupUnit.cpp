@@ -1,0 +1,174 @@
+#include "classgroup/frmAddGroupUnit.h"
+
+#include "classgroup/GroupUnits.h"
+#include "core/modcomm/Shared.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Prompter.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace classgroup {
+
+namespace {
+
+const char* const kTag = "Tag";
+const QString kAdd = QStringLiteral("新增");
+const QString kSaveRename = QStringLiteral("確定修改");
+
+void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
+
+QTreeWidgetItem* selectedRow(QTreeWidget* list) {
+    QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+}  // namespace
+
+frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAddGroupUnit"));
+    setWindowTitle(QStringLiteral("團報單位名稱維護"));
+    setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
+
+    auto* heading = new QLabel(QStringLiteral("新增/修改團報單位資料"), this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    heading->setFont(f);
+
+    txtAddGroupName = new QLineEdit(this);
+    txtAddGroupName->setObjectName(QStringLiteral("txtAddGroupName"));
+    auto* nameLabel = new QLabel(QStringLiteral("團報單位名稱："), this);
+    nameLabel->setBuddy(txtAddGroupName);
+
+    cmdAddGroup = new QPushButton(kAdd, this);
+    cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));
+    cmdAbandonFixGroup = new QPushButton(QStringLiteral("放棄修改"), this);
+    cmdAbandonFixGroup->setObjectName(QStringLiteral("cmdAbandonFixGroup"));
+
+    lvAddGroup = new QTreeWidget(this);
+    lvAddGroup->setObjectName(QStringLiteral("lvAddGroup"));
+    lvAddGroup->setRootIsDecorated(false);
+    lvAddGroup->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvAddGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvAddGroup->setHeaderLabels({QStringLiteral("團報單位代碼"), QStringLiteral("團報單位名稱")});
+    lvAddGroup->header()->setStretchLastSection(true);
+    lvAddGroup->setColumnWidth(0, 130);
+    auto* listLabel = new QLabel(QStringLiteral("團報單位清單..."), this);
+    listLabel->setBuddy(lvAddGroup);
+
+    cmdDelGroupUnit = new QPushButton(QStringLiteral("刪除團報單位名稱"), this);
+    cmdDelGroupUnit->setObjectName(QStringLiteral("cmdDelGroupUnit"));
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(nameLabel);
+    entry->addWidget(txtAddGroupName, 1);
+    entry->addWidget(cmdAddGroup);
+    entry->addWidget(cmdAbandonFixGroup);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdDelGroupUnit);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(entry);
+    v->addWidget(listLabel);
+    v->addWidget(lvAddGroup, 1);
+    v->addLayout(bottom);
+    resize(520, 420);
+
+    connect(cmdAddGroup, &QPushButton::clicked, this, &frmAddGroupUnit::cmdAddGroup_Click);
+    connect(cmdAbandonFixGroup, &QPushButton::clicked, this, &frmAddGroupUnit::cmdAbandonFixGroup_Click);
+    connect(cmdDelGroupUnit, &QPushButton::clicked, this, &frmAddGroupUnit::cmdDelGroupUnit_Click);
+    connect(lvAddGroup, &QTreeWidget::itemDoubleClicked, this, [this] { lvAddGroup_DblClick(); });
+
+    load();
+}
+
+void frmAddGroupUnit::load() {
+    core::CenterForm(this);
+    addMode();
+    try {
+        for (const GroupUnit& u : groupUnits())
+            new QTreeWidgetItem(lvAddGroup, QStringList{u.unitcode, u.unitname});
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void frmAddGroupUnit::addMode() {
+    lvAddGroup->setEnabled(true);
+    cmdAddGroup->setText(kAdd);
+    txtAddGroupName->clear();
+    cmdAbandonFixGroup->setVisible(false);
+}
+
+bool frmAddGroupUnit::renaming() const { return cmdAddGroup->text() == kSaveRename; }
+
+void frmAddGroupUnit::cmdAddGroup_Click() {
+    const QString typed = txtAddGroupName->text();
+    if (typed.trimmed().isEmpty()) {
+        ui::prompter().message(QStringLiteral("您忘了輸入資料了!!"), QStringLiteral("注意......"), ui::Icon::Warning);
+        return;
+    }
+    try {
+        if (!renaming()) {
+            const QString code = addGroupUnit(typed);
+            new QTreeWidgetItem(lvAddGroup, QStringList{code, typed});
+            ui::prompter().message(QStringLiteral("新增一筆團報單位資料"), QStringLiteral("完成..."));
+            txtAddGroupName->clear();
+        } else {
+            renameGroupUnit(txtAddGroupName->property(kTag).toString(), typed);
+            if (QTreeWidgetItem* row = selectedRow(lvAddGroup))
+                row->setText(1, typed.trimmed());
+            addMode();
+            ui::prompter().message(QStringLiteral("修改完成!"), QStringLiteral("完成...."));
+        }
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void frmAddGroupUnit::lvAddGroup_DblClick() {
+    QTreeWidgetItem* row = selectedRow(lvAddGroup);
+    if (!row)
+        return;
+    txtAddGroupName->setText(row->text(1));
+    txtAddGroupName->setProperty(kTag, row->text(0));
+    cmdAddGroup->setText(kSaveRename);
+    lvAddGroup->setEnabled(false);  // the selection cannot change while renaming
+    cmdAbandonFixGroup->setVisible(true);
+}
+
+void frmAddGroupUnit::cmdAbandonFixGroup_Click() { addMode(); }
+
+void frmAddGroupUnit::cmdDelGroupUnit_Click() {
+    QTreeWidgetItem* row = selectedRow(lvAddGroup);
+    if (!row)
+        return;
+    if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
+        return;
+    try {
+        deleteGroupUnit(row->text(0));
+        delete row;
+        ui::prompter().message(QStringLiteral("已將資料移除!"));
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+}
+
+void showAddGroupUnit(QWidget* parent) {
+    frmAddGroupUnit dlg(parent);
+    ui::runModal(dlg);
+}
+
+}  // namespace classgroup

@@ -1,0 +1,139 @@
+#include "classgroup/frmGroupFix.h"
+
+#include "classgroup/GroupBills.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Prompter.h"
+#include "registration/Search.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace classgroup {
+
+namespace {
+
+const char* const kTag = "Tag";
+
+void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
+
+}  // namespace
+
+frmGroupFix::frmGroupFix(const QTreeWidget* lvGroupList, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmGroupFix"));
+    setWindowTitle(QStringLiteral("團報資料修改..."));
+    // A fixed frame without minimise or maximise button; a dialog has no taskbar entry.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* heading = new QLabel(QStringLiteral("修改團報繳費單資料"), this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    heading->setFont(f);
+
+    cmbAddGroup = new QComboBox(this);
+    cmbAddGroup->setObjectName(QStringLiteral("cmbAddGroup"));
+    cmbAddGroup->setEditable(false);
+    cmbAddGroup->setMinimumContentsLength(24);
+    auto* unitLabel = new QLabel(QStringLiteral("報檢團體名稱："), this);
+    unitLabel->setBuddy(cmbAddGroup);
+
+    txtGroupMoney = new QLineEdit(this);
+    txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));
+    auto* moneyLabel = new QLabel(QStringLiteral("團體應繳款金額："), this);
+    moneyLabel->setBuddy(txtGroupMoney);
+
+    const QStringList captions{QStringLiteral("確定修改"), QStringLiteral("放棄修改")};
+    for (int i = 0; i < 2; ++i) {
+        cmdAddGroupPRF[i] = new QPushButton(captions[i], this);
+        cmdAddGroupPRF[i]->setObjectName(QStringLiteral("cmdAddGroupPRF(%1)").arg(i));
+        cmdAddGroupPRF[i]->setAutoDefault(false);
+        connect(cmdAddGroupPRF[i], &QPushButton::clicked, this, [this, i] { cmdAddGroupPRF_Click(i); });
+    }
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(unitLabel, 0, 0);
+    grid->addWidget(cmbAddGroup, 0, 1);
+    grid->addWidget(moneyLabel, 1, 0);
+    grid->addWidget(txtGroupMoney, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAddGroupPRF[0]);
+    buttons->addWidget(cmdAddGroupPRF[1]);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(grid);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+
+    load(lvGroupList);
+}
+
+void frmGroupFix::load(const QTreeWidget* lvGroupList) {
+    const QTreeWidgetItem* row = lvGroupList ? lvGroupList->currentItem() : nullptr;
+    const QString code = row ? row->text(0) : QString();
+    const QString name = row ? row->text(1) : QString();
+    try {
+        cmbAddGroup->addItems(unitItems());
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+    }
+    // The unit is found again by its name; a unit renamed since the bill was made is not.
+    int chosen = -1;
+    for (int i = 0; i < cmbAddGroup->count(); ++i) {
+        if (unitNameOf(cmbAddGroup->itemText(i)) == name) {
+            chosen = i;
+            break;
+        }
+    }
+    cmbAddGroup->setCurrentIndex(chosen);
+    txtGroupMoney->setText(row ? row->text(3) : QString());
+    txtGroupMoney->setProperty(kTag, code);
+}
+
+void frmGroupFix::cmdAddGroupPRF_Click(int index) {
+    if (index != 0) {
+        ui::prompter().message(QStringLiteral("您已放棄修改資料!"));
+        reject();
+        return;
+    }
+    // Without a unit the bill would lose its unit code and name; without an amount it would
+    // get no valid codes.
+    if (cmbAddGroup->currentText().trimmed().isEmpty() || txtGroupMoney->text().trimmed().isEmpty()) {
+        ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
+        return;
+    }
+    try {
+        const QString code = txtGroupMoney->property(kTag).toString();
+        switch (rewriteGroupBill(code, cmbAddGroup->currentText(), txtGroupMoney->text())) {
+        case GroupBillResult::Done:
+            break;
+        case GroupBillResult::Paid:
+            ui::prompter().message(registration::paidBillRefusedText(), QStringLiteral("錯誤......."),
+                                   ui::Icon::Warning);
+            reject();
+            return;
+        case GroupBillResult::Gone:
+            // Deleted since the list was filled: there is nothing left to edit.
+            ui::prompter().message(QStringLiteral("找不到銷帳編號【") + code + QStringLiteral("】的帳單資料"), {},
+                                   ui::Icon::Critical);
+            reject();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        reportFailure(e);
+        return;
+    }
+    ui::prompter().message(QStringLiteral("資料修改完畢!"));
+    accept();
+}
+
+}  // namespace classgroup

@@ -1,0 +1,167 @@
+#include "payments/frmSum.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/Shared.h"
+#include "payments/Statistics.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PrintReport.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace payments {
+
+namespace {
+
+struct ReportButton {
+    const char* caption;
+    const char* status;
+    const char* report;
+};
+const std::array<ReportButton, 4> ReportButtons{{
+    {"列印統計報表", "統計表列印中，請稍候．．．．", "06學校報檢總表橫式"},
+    {"列印報名表封面", "報名表封面列印中，請稍候．．．．", "07報名表封面用免試別"},
+    {"列印各職類繳交報名表清冊", "各職類繳交報名表清冊列印中，請稍候．．．．", "09職類報檢清冊橫式"},
+    {"列印特定對象清冊", "特定對象清冊列印中，請稍候．．．．", "11特定對象清冊"},
+}};
+
+QTreeWidget* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHeaderLabels(Statistics::listHeaders());
+    list->header()->resizeSection(0, 72);
+    list->header()->resizeSection(1, 140);
+    for (int c = 2; c < list->columnCount(); ++c)
+        list->header()->resizeSection(c, 84);
+    return list;
+}
+
+QStringList rowTexts(const db::Recordset& rs, const QStringList& columns) {
+    QStringList texts;
+    for (const QString& c : columns)
+        texts << rs.text(c);
+    return texts;
+}
+
+}  // namespace
+
+frmSum::frmSum(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSum"));
+    setWindowTitle(QStringLiteral("報檢統計"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* main = new QVBoxLayout(this);
+    lvShowSum = makeList(this, QStringLiteral("lvShowSum"));
+    lvCancelShow = makeList(this, QStringLiteral("lvCancelShow"));
+    lblSub[14] = new QLabel(QStringLiteral("各職類報名表繳交人數統計"), this);
+    lblSub[14]->setObjectName(QStringLiteral("lblSub(14)"));
+    lblSub[14]->setBuddy(lvShowSum);
+    lblSub[0] = new QLabel(QStringLiteral("各職類已銷帳人數統計"), this);
+    lblSub[0]->setObjectName(QStringLiteral("lblSub(0)"));
+    lblSub[0]->setBuddy(lvCancelShow);
+    main->addWidget(lblSub[14]);
+    main->addWidget(lvShowSum, 1);
+    main->addWidget(lblSub[0]);
+    main->addWidget(lvCancelShow, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(ReportButtons[size_t(i)].caption), this);
+        b->setObjectName(QStringLiteral("cmdDo(%1)").arg(i));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdDo_Click(qint16(i)); });
+        cmdDo[size_t(i)] = b;
+    }
+    main->addLayout(buttons);
+    cmdDo[3]->setEnabled(false);
+
+    // The dialog's own banner, over the middle while a report prints.
+    auto* banner = new QFrame(this);
+    banner->setFrameStyle(QFrame::Box | QFrame::Raised);
+    banner->setLineWidth(2);
+    banner->setAutoFillBackground(true);
+    picPrint = banner;
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    auto* bannerLayout = new QVBoxLayout(picPrint);
+    lblPrint = new QLabel(picPrint);
+    lblPrint->setObjectName(QStringLiteral("lblPrint"));
+    lblPrint->setAlignment(Qt::AlignCenter);
+    bannerLayout->addWidget(lblPrint);
+    picPrint->hide();
+
+    resize(860, 560);
+    picPrint->setGeometry(width() / 2 - 220, height() / 2 - 40, 440, 80);
+}
+
+bool frmSum::load() {
+    const StatisticsRebuild built = Statistics::rebuild(core::DBConn());
+    if (built.trades == 0) {
+        ui::prompter().message(QStringLiteral("目前沒有任何報檢資料！"));
+        return false;
+    }
+    cmdDo[3]->setEnabled(built.hasSpecial);
+    core::CenterForm(this);
+    ShowLvData(Statistics::listSql());
+    return true;
+}
+
+void frmSum::ShowLvData(const QString& sql) {
+    lvShowSum->clear();
+    lvCancelShow->clear();
+    db::Recordset rs = core::DBConn().query(sql);
+    const QStringList upper = Statistics::registeredColumns();
+    const QStringList lower = Statistics::reconciledColumns();
+    for (; !rs.eof(); rs.moveNext()) {
+        new QTreeWidgetItem(lvShowSum, rowTexts(rs, upper));
+        new QTreeWidgetItem(lvCancelShow, rowTexts(rs, lower));
+        // Repaint while the lists fill.
+        QCoreApplication::processEvents();
+    }
+    lvShowSum->viewport()->update();
+    cmdDo[0]->setEnabled(lvShowSum->topLevelItemCount() > 0);
+}
+
+void frmSum::cmdDo_Click(qint16 index) {
+    if (index < 0 || index > 3)
+        return;
+    printing::WidgetBanner banner(picPrint, lblPrint);
+    try {
+        printing::PrintNamedReport(&banner, statusText(index), reportName(index));
+    } catch (const db::DbError& e) {
+        banner.hideBanner();
+        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    }
+}
+
+QString frmSum::statusText(int index) { return QString::fromUtf8(ReportButtons.at(size_t(index)).status); }
+QString frmSum::reportName(int index) { return QString::fromUtf8(ReportButtons.at(size_t(index)).report); }
+
+void showSum(QWidget* parent) {
+    frmSum dialog(parent);
+    try {
+        if (!dialog.load())
+            return;
+    } catch (const db::DbError& e) {
+        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+        return;
+    }
+    ui::runModal(dialog);
+}
+
+}  // namespace payments

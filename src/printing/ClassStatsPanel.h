@@ -1,0 +1,53 @@
+#pragma once
+// Registrations and payments per class of one department: how many students of each class
+// have registered and how many have paid, and for ticked classes the class payment-status
+// list ("VCP") or the class registration list ("VCPP").
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QTreeWidget;
+class QPushButton;
+
+namespace core {
+class PanelHost;
+}
+
+namespace printing {
+
+// One class of the department with its counts.
+struct ClassPayment {
+    QString subject, grade, cls;  // cls empty for a grade without classes
+    qint64 registered = 0, paid = 0;
+};
+
+// The classes of a department with registrations, by subject and grade, classes descending.
+// Raises db::DbError.
+QVector<ClassPayment> classPayments(const QString& dept);
+
+// picVunro(2): "各班報檢統計".
+class ClassStatsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClassStatsPanel(QWidget* parent = nullptr);
+
+    // Opening the panel: empties the combo and the list, fills the departments of the roster.
+    // Raises db::DbError.
+    void reset();
+
+    QComboBox* cmbViewVunro = nullptr;
+    QTreeWidget* lvViewVunro = nullptr;
+    std::array<QPushButton*, 2> cmdSelectKind{};  // cmdSelectKind(6), cmdSelectKind(7)
+    std::array<QPushButton*, 2> cmdPrintPayList{};
+
+    void cmbViewVunro_Click();
+    void cmdPrintPayList_Click(int index);
+};
+
+// Installs picVunro(2) in the main window; its reset is ClassStatsPanel::reset.
+void installClassStatsPanel(core::PanelHost& host);
+
+}  // namespace printing

@@ -1,0 +1,307 @@
+#include "printing/OverduePanel.h"
+
+#include "core/cascade/Cascade.h"
+#include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PrintReport.h"
+#include "printing/SlipSearch.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+
+// Every level of the cascade reads the unpaid class bills.
+const QString kUnpaid = QStringLiteral(" AND schoolcancelmoney = 0");
+
+// The window's event handlers end an operation on a database failure with its message.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    }
+}
+
+QComboBox* makeCombo(const QString& name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumContentsLength(8);
+    return c;
+}
+
+QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace
+
+QString overdueDeadline(const QDate& today, int graceDays) {
+    const QDate d = today.addDays(graceDays);
+    return QStringLiteral("%1%2%3")
+        .arg(d.year() - 1911, 3, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString overdueDeadlineLabel(const QDate& today, int graceDays) {
+    const QDate d = today.addDays(graceDays);
+    return QStringLiteral("【新繳費期限：") + QString::number(d.year() - 1911) + QStringLiteral("年") +
+           QString::number(d.month()) + QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日") +
+           QStringLiteral("】");
+}
+
+int graceDaysOf(const QString& text) {
+    // The box holds one character at most; a leading number counts, anything else is 0.
+    const QString t = text.trimmed();
+    int n = 0;
+    int i = 0;
+    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+        n = n * 10 + (t.at(i).unicode() - '0');
+        if (++i >= 6)
+            break;
+    }
+    return n;
+}
+
+QVector<OverdueRow> overdueRows(const QString& dept, const QString& subject, const QString& grade,
+                                const std::optional<QString>& cls) {
+    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, summoney FROM 各班級帳單群組 "
+                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
+    db::Params params{dept, subject, grade};
+    if (cls) {
+        sql += QStringLiteral(" AND 班 = ?");
+        params << *cls;
+    }
+    // Within a student the saved query's own order (by cancel code) decides the first bill.
+    sql += kUnpaid + QStringLiteral(" ORDER BY 學號, cancelcode");
+    db::Recordset rs = core::DBConn().query(sql, params);
+    QVector<OverdueRow> rows;
+    QString previous;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.isNull(QStringLiteral("學號")))
+            continue;
+        const QString no = rs.text(QStringLiteral("學號"));
+        if (no == previous)
+            continue;
+        previous = no;
+        rows.push_back({no, rs.text(QStringLiteral("姓名")), rs.text(QStringLiteral("cancelcode")),
+                        rs.text(QStringLiteral("summoney"))});
+    }
+    return rows;
+}
+
+OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picVunro(4)"));
+
+    auto* heading = new QLabel(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+
+    cmbPPDep = makeCombo(QStringLiteral("cmbPPDep"), this);
+    cmbPPSub = makeCombo(QStringLiteral("cmbPPSub"), this);
+    cmbPPGrade = makeCombo(QStringLiteral("cmbPPGrade"), this);
+    cmbPPClass = makeCombo(QStringLiteral("cmbPPClass"), this);
+    lblPPClass = labelFor(QStringLiteral("班級："), cmbPPClass, this);
+    lblPPClass->setObjectName(QStringLiteral("lblPPClass"));
+
+    txtPayEndDate = new QLineEdit(this);
+    txtPayEndDate->setObjectName(QStringLiteral("txtPayEndDate"));
+    txtPayEndDate->setMaxLength(1);
+    txtPayEndDate->setMaximumWidth(40);
+    txtPayEndDate->installEventFilter(this);
+    lblPayEndDate = new QLabel(this);
+    lblPayEndDate->setObjectName(QStringLiteral("lblPayEndDate"));
+
+    lvPPList = new QTreeWidget(this);
+    lvPPList->setObjectName(QStringLiteral("lvPPList"));
+    lvPPList->setRootIsDecorated(false);
+    lvPPList->setHeaderLabels({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
+                               QStringLiteral("應繳費金額(含簡章費)")});
+    lvPPList->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    lblC = new QLabel(QStringLiteral("班級未繳款人數(含未報名)："), this);
+    lblC->setObjectName(QStringLiteral("lblC"));
+    cmdSelectKind = {makeSelectKindButton(4, lvPPList, this), makeSelectKindButton(5, lvPPList, this)};
+    cmdPP = new QPushButton(QStringLiteral("列印"), this);
+    cmdPP->setObjectName(QStringLiteral("cmdPP"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(labelFor(QStringLiteral("部別："), cmbPPDep, this), 0, 0);
+    grid->addWidget(cmbPPDep, 0, 1);
+    grid->addWidget(labelFor(QStringLiteral("科別："), cmbPPSub, this), 0, 2);
+    grid->addWidget(cmbPPSub, 0, 3);
+    grid->addWidget(labelFor(QStringLiteral("年級："), cmbPPGrade, this), 0, 4);
+    grid->addWidget(cmbPPGrade, 0, 5);
+    grid->addWidget(lblPPClass, 0, 6);
+    grid->addWidget(cmbPPClass, 0, 7);
+
+    auto* grace = new QHBoxLayout;
+    grace->addWidget(labelFor(QStringLiteral("設定補繳費寬容天數(自補單日起算)："), txtPayEndDate, this));
+    grace->addWidget(txtPayEndDate);
+    grace->addWidget(new QLabel(QStringLiteral("天"), this));
+    grace->addWidget(lblPayEndDate);
+    grace->addStretch(1);
+    auto* warning = new QLabel(QStringLiteral("若跨假日最多不得超過四日"), this);
+    warning->setStyleSheet(QStringLiteral("color: red;"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblC);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdSelectKind[0]);
+    bottom->addWidget(cmdSelectKind[1]);
+    bottom->addWidget(cmdPP);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(heading);
+    v->addLayout(grid);
+    v->addLayout(grace);
+    v->addWidget(warning);
+    v->addWidget(lvPPList, 1);
+    v->addLayout(bottom);
+
+    connect(cmbPPDep, &QComboBox::activated, this, [this] { guarded([this] { cmbPPDep_Click(); }); });
+    connect(cmbPPSub, &QComboBox::activated, this, [this] { guarded([this] { cmbPPSub_Click(); }); });
+    connect(cmbPPGrade, &QComboBox::activated, this, [this] { guarded([this] { cmbPPGrade_Click(); }); });
+    connect(cmbPPClass, &QComboBox::activated, this, [this] { guarded([this] { cmbPPClass_Click(); }); });
+    connect(txtPayEndDate, &QLineEdit::textChanged, this, &OverduePanel::txtPayEndDate_Change);
+    connect(cmdPP, &QPushButton::clicked, this, [this] { guarded([this] { cmdPP_Click(); }); });
+}
+
+void OverduePanel::reset() {
+    lvPPList->clear();
+    for (QComboBox* c : {cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass}) {
+        const QSignalBlocker block(c);
+        c->clear();
+    }
+    db::Recordset rs = core::DBConn().query(
+        QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
+    if (rs.eof()) {
+        ui::prompter().message(QStringLiteral("目前沒有需列印之繳費單（可能尚未設定報檢資料或已全部銷帳完畢）"), {},
+                               ui::Icon::Information);
+    } else {
+        const QSignalBlocker block(cmbPPDep);
+        for (; !rs.eof(); rs.moveNext())
+            cmbPPDep->addItem(rs.text(0));
+        cmbPPDep->setCurrentIndex(-1);
+    }
+    lblC->clear();
+}
+
+void OverduePanel::cmbPPDep_Click() {
+    core::FillSubCombo(cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0,
+                       QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
+                           QStringLiteral(" GROUP BY 科 ORDER BY 科"),
+                       {cmbPPDep->currentText()}, lblC);
+}
+
+void OverduePanel::cmbPPSub_Click() {
+    core::FillGradeCombo(cmbPPGrade, cmbPPClass, lvPPList, 0,
+                         QStringLiteral("SELECT 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ?") + kUnpaid +
+                             QStringLiteral(" GROUP BY 科, 年 ORDER BY 科, 年"),
+                         {cmbPPDep->currentText(), cmbPPSub->currentText()}, lblC);
+}
+
+void OverduePanel::cmbPPGrade_Click() {
+    core::FillClassCombo(cmbPPClass, lvPPList, 0,
+                         QStringLiteral("SELECT 科, 班 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? AND 年 = ?") +
+                             kUnpaid + QStringLiteral(" GROUP BY 科, 班 ORDER BY 科, 班"),
+                         {cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText()}, lblC,
+                         lblPPClass);
+    // A grade without classes lists its students at once.
+    if (lblPPClass->isHidden())
+        fillList();
+}
+
+void OverduePanel::cmbPPClass_Click() { fillList(); }
+
+void OverduePanel::fillList() {
+    lvPPList->clear();
+    lblC->setText(QStringLiteral("0"));
+    const std::optional<QString> cls =
+        lblPPClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPPClass->currentText());
+    const QVector<OverdueRow> rows =
+        overdueRows(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls);
+    qint64 n = 0;
+    for (const OverdueRow& r : rows) {
+        auto* item = new QTreeWidgetItem(lvPPList, QStringList{r.studentNo, r.name, r.cancelcode,
+                                                               r.amount + QStringLiteral("元")});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        lblC->setText(QString::number(++n));
+    }
+    lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(n));
+    lvPPList->update();
+}
+
+bool OverduePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtPayEndDate && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        // Keys that type no character (arrows, Delete, Tab's focus move) are no key presses
+        // of the box's own.
+        if (t.isEmpty() || t == QStringLiteral("\t"))
+            return false;
+        const QChar c = t.at(0);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('4')) || c.unicode() == 8)
+            return false;
+        if (c.unicode() == 13 || c.unicode() == 10)
+            return true;  // accepted; adds no character
+        ui::prompter().message(QStringLiteral("您所輸入的資料為非數字或已超過4，請重新輸入"), {}, ui::Icon::None);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverduePanel::txtPayEndDate_Change() {
+    lblPayEndDate->setText(overdueDeadlineLabel(ui::Clock::today(), graceDaysOf(txtPayEndDate->text())));
+}
+
+void OverduePanel::cmdPP_Click() {
+    const int days = graceDaysOf(txtPayEndDate->text());
+    const QString deadline = overdueDeadline(ui::Clock::today(), days);
+    if (txtPayEndDate->text().trimmed().isEmpty()) {
+        ui::prompter().message(QStringLiteral("您忘了輸入補繳寬限期，請輸入後繼續操作"), {}, ui::Icon::None);
+        return;
+    }
+    if (days > 4) {
+        ui::prompter().message(QStringLiteral("您所輸入的寬容日數過大，請修改後再試"), {}, ui::Icon::None);
+        return;
+    }
+    bool any = false;
+    for (int i = 0; i < lvPPList->topLevelItemCount() && !any; ++i)
+        any = lvPPList->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (!any) {
+        ui::prompter().message(QStringLiteral("您並選取任何資料"), {}, ui::Icon::None);
+        return;
+    }
+    PrintReport(lvPPList, QStringLiteral("VPP"), {}, deadline);
+}
+
+void installOverduePanel(core::PanelHost& host) {
+    auto* panel = new OverduePanel;
+    host.installPanel(QStringLiteral("picVunro(4)"), panel, [panel] { panel->reset(); });
+}
+
+}  // namespace printing

@@ -1,0 +1,128 @@
+#include "registration/TopUpBill.h"
+
+#include "core/modComm.h"
+#include "core/modcomm/PayCodes.h"
+#include "core/modcomm/Shared.h"
+#include "core/startup/StartupData.h"
+#include "platform/db/Db.h"
+
+namespace registration::topup {
+
+namespace {
+
+constexpr qint64 kLargestSerial = 999999999;
+
+QVector<TopUpRow> readRows(const QString& sql) {
+    db::Recordset rs = core::DBConn().query(sql);
+    QVector<TopUpRow> out;
+    out.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)});
+    return out;
+}
+
+// The bill the panel loaded: its cancel code from the list row, its serial from the serial
+// box. A serial used twice (kept after the duplicate question) thus never reaches the other bill.
+const QString kLoadedBill =
+    QStringLiteral(" WHERE cancelcode = ? AND trim(idno) = ? AND EnterKind = 'S'");
+
+}  // namespace
+
+QString missingBillText(const QString& serial) {
+    return QStringLiteral("找不到序號【") + serial.trimmed() + QStringLiteral("】的補繳帳單資料，可能已被刪除！");
+}
+
+QVector<TopUpRow> allBills() {
+    return readRows(QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
+                                   "WHERE enterkind = 'S' ORDER BY cancelcode DESC"));
+}
+
+QVector<TopUpRow> unpaidBills() {
+    return readRows(QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
+                                   "WHERE enterkind = 'S' AND paymoney = '0' ORDER BY idno DESC"));
+}
+
+qint64 serialNumber(const QString& serial) { return core::startup::leadingNumber(serial.mid(1)); }
+
+QString makeSerial(qint64 number) {
+    if (number > kLargestSerial || number < 0)
+        throw db::DbError(QStringLiteral("補繳帳單序號已達上限 S999999999，無法再產生新的序號！"));
+    return QStringLiteral("S%1").arg(number, 9, 10, QLatin1Char('0'));
+}
+
+QString nextSerial(const QVector<TopUpRow>& rows) {
+    if (rows.isEmpty())
+        return makeSerial(1);
+    return makeSerial(serialNumber(rows.first().idno.trimmed()) + 1);
+}
+
+bool incomplete(const TopUpEntry& e) {
+    return e.serial.trimmed().isEmpty() || e.name.trimmed().isEmpty() || e.amount.trimmed().isEmpty() ||
+           e.note.trimmed().isEmpty();
+}
+
+qint64 amountValue(const QString& amount) { return core::startup::leadingNumber(amount.trimmed()); }
+
+bool serialTaken(const QString& serial) {
+    return core::DBConn()
+               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE ENTERKIND = 'S' AND idno = ?"),
+                       {serial.trimmed()})
+               .toLongLong() > 0;
+}
+
+QVariantMap newBillRow(const TopUpEntry& e) {
+    const QString id = core::GetNewID();
+    const QString cancelCode = core::MakeCancelCode(id, core::GetRocDate());
+    const core::PayCodes codes = core::SetPayCodes(cancelCode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
+    QVariantMap row = core::SetBillHeader(QStringLiteral("S"));
+    codes.writeInto(row);
+    const qint64 amount = amountValue(e.amount);
+    row[QStringLiteral("id")] = id;
+    row[QStringLiteral("idno")] = e.serial.trimmed();
+    row[QStringLiteral("name")] = e.name.trimmed();
+    row[QStringLiteral("cancelcode")] = cancelCode;
+    row[QStringLiteral("MONEY")] = amount;
+    row[QStringLiteral("SUMMONEY")] = amount;
+    row[QStringLiteral("note")] = e.note.trimmed();
+    return row;
+}
+
+QString addBill(const QVariantMap& row) {
+    core::addBillRow(core::DBConn(), row);
+    return row.value(QStringLiteral("cancelcode")).toString();
+}
+
+std::optional<StoredBill> readBill(const QString& cancelcode, const QString& serial) {
+    db::Recordset rs = core::DBConn().query(
+        QStringLiteral("SELECT PAYENDDATE, print FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    return StoredBill{rs.text(0), rs.text(1) == QStringLiteral("1")};
+}
+
+void saveBill(const QString& cancelcode, const TopUpEntry& e) {
+    db::Connection& c = core::DBConn();
+    if (!readBill(cancelcode, e.serial))
+        throw db::DbError(missingBillText(e.serial.trimmed()));
+    const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
+    const qint64 amount = amountValue(e.amount);
+    c.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
+                             "ATMCHK = ?, vunroperson = ?, POSTCHK = ?, familycode1 = ?, familycode2 = ?, "
+                             "familycode3 = ?, note = ?") +
+                  kLoadedBill,
+              {amount, e.name.trimmed(), amount, codes.PAYENDDATE, codes.chinamoney, codes.ATMCHK,
+               core::settings().SchoolNo, codes.POSTCHK, codes.familycode1, codes.familycode2, codes.familycode3,
+               e.note.trimmed(), cancelcode, e.serial.trimmed()});
+}
+
+void deleteBill(const QString& cancelcode, const QString& serial) {
+    db::Connection& c = core::DBConn();
+    db::Transaction t(c);
+    if (!readBill(cancelcode, serial))
+        throw db::DbError(missingBillText(serial.trimmed()));
+    core::SaveDelData(cancelcode, c);
+    c.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
+    t.commit();
+}
+
+}  // namespace registration::topup

@@ -1,0 +1,77 @@
+#pragma once
+// Top-up bills (BillKind "S"): a free amount an applicant still owes, with a reason and a
+// deadline. Each carries a serial "S" + 9 digits in its idno besides its own bill ID, cancel
+// code and payment codes. The rules here are plain statements on DBConn, no widgets.
+
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+namespace registration::topup {
+
+// One top-up bill as the panel's list shows it.
+struct TopUpRow {
+    QString cancelcode;
+    QString idno;  // the serial
+    QString name;
+    QString summoney;
+    QString note;
+};
+
+// What the operator typed for a bill.
+struct TopUpEntry {
+    QString serial;
+    QString name;
+    QString amount;    // the text of the amount box
+    QString note;
+    QString deadline;  // yyymmdd, the three deadline parts joined
+};
+
+// Every top-up bill, paid ones included, newest first (cancel code descending).
+QVector<TopUpRow> allBills();
+// The top-up bills the post office file has not marked paid, highest serial first.
+QVector<TopUpRow> unpaidBills();
+
+// The number of a serial: the value of its characters after the first.
+qint64 serialNumber(const QString& serial);
+// "S" + the number with zeros in front to 9 digits. Raises db::DbError when the number needs
+// a tenth digit.
+QString makeSerial(qint64 number);
+// The serial after the first row's ("S000000001" with no row).
+QString nextSerial(const QVector<TopUpRow>& rows);
+
+// True when the serial, the name, the amount or the reason, trimmed, is empty.
+bool incomplete(const TopUpEntry& e);
+
+// The numeric value of the amount text (the number at its start, 0 when it has none).
+qint64 amountValue(const QString& amount);
+
+// True when a top-up bill already carries this serial.
+bool serialTaken(const QString& serial);
+
+// The row of a new bill: bill ID, cancel code, payment codes and the entry's columns. Writes
+// nothing; raises core::BillCodeError (a db::DbError) when the codes cannot be made.
+QVariantMap newBillRow(const TopUpEntry& e);
+// Appends the row made by newBillRow; returns its cancel code.
+QString addBill(const QVariantMap& row);
+
+// The loaded bill as the data file holds it now; nothing when it is gone.
+struct StoredBill {
+    QString payEndDate;
+    bool printed = false;  // print is "1"
+};
+std::optional<StoredBill> readBill(const QString& cancelcode, const QString& serial);
+// What the operator is told when the loaded bill is gone.
+QString missingBillText(const QString& serial);
+
+// Rewrites name, amounts, deadline, payment codes (from the bill's own cancel code), school
+// and reason of the loaded bill; the bill ID, cancel code, creation day and printed mark stay.
+// Raises db::DbError when the bill is gone (nothing is written) or a statement fails.
+void saveBill(const QString& cancelcode, const TopUpEntry& e);
+
+// Copies the loaded bill to the archive and deletes it, as one transaction. Raises
+// db::DbError when the bill is gone or a statement fails; nothing is then changed.
+void deleteBill(const QString& cancelcode, const QString& serial);
+
+}  // namespace registration::topup

@@ -1,0 +1,516 @@
+// The class group in the real main window: the imgVunro switcher, the class list of
+// picVunro(0) with its cascade, and the register / clear / edit actions on ticked students.
+
+#include "app/Panels.h"
+#include "classgroup/VunroPanel.h"
+#include "core/mainwindow/frmAccountMain.h"
+#include "support/Fixture.h"
+
+#include "platform/ui/Modal.h"
+#include "platform/ui/Program.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace testing_support;
+using classgroup::VunroPanel;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct BillSpec {
+    const char* cc;
+    const char* idno;
+    const char* prf;
+    qint64 summoney;
+    qint64 paid = 0;
+    const char* print = "0";
+};
+
+void addBill(const BillSpec& b) {
+    const QString cc = QString::fromLatin1(b.cc);
+    core::DBConn().insertRow(QStringLiteral("報檢資料"),
+                             {"id", "cancelcode", "idno", "name", "EnterKind", "prf", "MONEY", "SUMMONEY",
+                              "SchoolCancelMoney", "print", "ADDDATE"},
+                             {cc.left(5), cc, QString::fromLatin1(b.idno), "某生", "V", QString::fromLatin1(b.prf),
+                              b.summoney - 50, b.summoney, b.paid, QString::fromLatin1(b.print), "1151220"});
+}
+
+class ClassPanelTest : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        ui::setEndProgramHook([](int) {});
+        core::settings().TestYear = "105";  // years 102..105: 免學 allows 102 and 103
+        storeSettings();
+        // 日校 電機科 三年級 甲班
+        addStudent("A100000001", "甲一", "日校", "電機科", "三年級", "甲班", "S001");  // no bill
+        addStudent("A100000002", "甲二", "日校", "電機科", "三年級", "甲班", "S002");  // unpaid bill
+        addStudent("A100000003", "甲三", "日校", "電機科", "三年級", "甲班", "S003");  // paid bill
+        addStudent("A100000004", "甲四", "日校", "電機科", "三年級", "甲班", "S004");  // two bills
+        addStudent("A100000005", "甲五", "日校", "電機科", "三年級", "甲班", "S005");  // no bill
+        addStudent("B100000001", "乙一", "日校", "電機科", "三年級", "乙班", "S101");
+        addStudent("C100000001", "二一", "日校", "電機科", "二年級", {}, "S201");  // a grade without classes
+        addStudent("D100000001", "夜一", "夜校", "資訊科", "一年級", "甲班", "N001");
+        addBill({"1000101220", "A100000002", "01300", 2010});
+        addBill({"1000201220", "A100000003", "03000", 1490, 1490});
+        addBill({"1000301220", "A100000004", "03000", 1490});
+        addBill({"1000401220", "A100000004", "02000", 1870});
+        window = std::make_unique<core::frmAccountMain>();
+        app::plugPanels(*window);
+        window->load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->SelectCommandLocation(1);
+        panel = dynamic_cast<VunroPanel*>(window->panel("picVunro(0)"));
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override {
+        ui::setModalRunner(nullptr);
+        window.reset();
+        DataFileTest::TearDown();
+    }
+
+    static void choose(QComboBox* c, const QString& text) {
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void listClass(const QString& grade = "三年級", const QString& cls = "甲班") {
+        choose(panel->cmbDepart, "日校");
+        choose(panel->cmbSub, "電機科");
+        choose(panel->cmbGrade, grade);
+        if (!cls.isEmpty())
+            choose(panel->cmbClass, cls);
+    }
+    QStringList column(int c) const {
+        QStringList out;
+        for (int i = 0; i < panel->lvVunroList->topLevelItemCount(); ++i)
+            out << panel->lvVunroList->topLevelItem(i)->text(c);
+        return out;
+    }
+    QTreeWidgetItem* row(const QString& studentNo) const {
+        for (int i = 0; i < panel->lvVunroList->topLevelItemCount(); ++i)
+            if (panel->lvVunroList->topLevelItem(i)->text(0) == studentNo)
+                return panel->lvVunroList->topLevelItem(i);
+        ADD_FAILURE() << "no row " << studentNo.toStdString();
+        return nullptr;
+    }
+    void tick(const QStringList& studentNos) {
+        for (const QString& s : studentNos)
+            row(s)->setCheckState(0, Qt::Checked);
+    }
+    void chooseTrade(const QString& code, const QString& exemption) {
+        panel->txtVunroPRF->setFocus();
+        typeText(panel->txtVunroPRF, code);
+        choose(panel->cmbVunroDstng, exemption);
+    }
+    static qint64 count(const QString& sql, const db::Params& p = {}) {
+        return core::DBConn().scalar(sql, p).toLongLong();
+    }
+    static qint64 billsOf(const QString& idno) {
+        return count("SELECT count(*) FROM 報檢資料 WHERE idno = ?", {idno});
+    }
+
+    std::unique_ptr<core::frmAccountMain> window;
+    VunroPanel* panel = nullptr;
+};
+
+// ---- switcher and listing ---------------------------------------------------------------
+
+TEST_F(ClassPanelTest, OpeningTheGroupGivesTheSameEmptyPanelEachTime) {
+    EXPECT_EQ(window->frontPanel(), "picVunro(0)");
+    EXPECT_EQ(panel->cmbDepart->count(), 2);
+    EXPECT_EQ(panel->cmbDepart->findText("日校") >= 0 && panel->cmbDepart->findText("夜校") >= 0, true);
+    EXPECT_EQ(panel->cmbDepart->currentIndex(), -1);
+    listClass();
+    typeText(panel->txtVunroPRF, "01300");
+    panel->chkVunroShow->setChecked(false);
+    ASSERT_GT(panel->lvVunroList->topLevelItemCount(), 0);
+
+    window->SelectCommandLocation(0);
+    window->SelectCommandLocation(1);
+    EXPECT_EQ(window->frontPanel(), "picVunro(0)");
+    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->cmbSub->count(), 0);
+    EXPECT_EQ(panel->cmbGrade->count(), 0);
+    EXPECT_EQ(panel->cmbClass->count(), 0);
+    EXPECT_EQ(panel->cmbDepart->count(), 2);
+    EXPECT_TRUE(panel->txtVunroPRF->text().isEmpty());
+    EXPECT_TRUE(panel->lblPRFName->text().isEmpty());
+    EXPECT_EQ(panel->cmbVunroDstng->count(), 0);
+    EXPECT_TRUE(panel->Label5->text().isEmpty());
+    EXPECT_FALSE(panel->chkVunroShow->isChecked());  // keeps its state
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
+TEST_F(ClassPanelTest, TheImagesBringTheirPanelsForward) {
+    for (int i : {1, 2, 3, 0}) {
+        click(window->imageButton(QStringLiteral("imgVunro(%1)").arg(i)));
+        EXPECT_EQ(window->frontPanel(), QStringLiteral("picVunro(%1)").arg(i));
+    }
+    // The slip panel resets without its empty-result box and leaves the flag at 1.
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    click(window->imageButton("imgVunro(1)"));
+    EXPECT_EQ(window->ShowNoDataMsg(), 1);
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    // Unpaid class bills exist: the reprint panel opens without a box.
+    click(window->imageButton("imgVunro(4)"));
+    EXPECT_EQ(window->frontPanel(), "picVunro(4)");
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
+TEST_F(ClassPanelTest, ListsOneRowPerStudentAndFollowsTheUnpaidBox) {
+    listClass();
+    // Unpaid only: the paid student S003 is missing, S004 shows its first bill by PRF.
+    EXPECT_EQ(column(0), QStringList({"S001", "S002", "S004", "S005"}));
+    EXPECT_EQ(column(1), QStringList({"甲一", "甲二", "甲四", "甲五"}));
+    EXPECT_EQ(column(2), QStringList({"", "01300", "02000", ""}));
+    EXPECT_EQ(column(3), QStringList({"", "全測", "全測", ""}));
+    EXPECT_EQ(column(7), QStringList({"", "2010元", "1870元", ""}));
+    EXPECT_EQ(panel->Label5->text(), "班級未繳款人數(含未報名)：4");
+    EXPECT_TRUE(panel->lblClassCount->isHidden());
+
+    click(panel->chkVunroShow);  // unticks: the class is listed again at once
+    EXPECT_EQ(column(0), QStringList({"S001", "S002", "S003", "S004", "S005"}));
+    EXPECT_EQ(panel->Label5->text(), "班級人數：5");
+    click(panel->chkVunroShow);
+    EXPECT_EQ(panel->Label5->text(), "班級未繳款人數(含未報名)：4");
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
+TEST_F(ClassPanelTest, AGradeWithoutClassesIsListedAtOnce) {
+    listClass("二年級", {});
+    EXPECT_TRUE(panel->cmbClass->isHidden());
+    EXPECT_TRUE(panel->lblClass->isHidden());
+    EXPECT_EQ(column(0), QStringList({"S201"}));
+    EXPECT_EQ(panel->Label5->text(), "班級未繳款人數(含未報名)：1");
+    // A new subject keeps them hidden; the next grade with classes shows them again.
+    choose(panel->cmbSub, "電機科");
+    EXPECT_TRUE(panel->cmbClass->isHidden());
+    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    choose(panel->cmbGrade, "三年級");
+    EXPECT_FALSE(panel->cmbClass->isHidden());
+    EXPECT_FALSE(panel->lblClass->isHidden());
+    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->cmbClass->count(), 2);
+    EXPECT_EQ(panel->cmbClass->itemText(0), "甲班");  // 班 descending (甲 sorts after 乙)
+}
+
+TEST_F(ClassPanelTest, TheBoxBeforeAnyClassListsNothing) {
+    click(panel->chkVunroShow);
+    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->Label5->text(), "班級人數：0");
+}
+
+// ---- trade and exemption choices ------------------------------------------------------
+
+TEST_F(ClassPanelTest, TheTradeAndExemptionOpenWhatFits) {
+    const std::array<QString, 4> captions{panel->optDstngYearC[0]->text(), panel->optDstngYearC[1]->text(),
+                                          panel->optDstngYearC[2]->text(), panel->optDstngYearC[3]->text()};
+    EXPECT_EQ(captions, (std::array<QString, 4>{"102", "103", "104", "105"}));
+    EXPECT_EQ(panel->optDstngYearC[0]->property("Tag").toString(), "102");
+
+    typeText(panel->txtVunroPRF, "00400");
+    EXPECT_EQ(panel->lblPRFName->text(), "一般手工電銲");
+    EXPECT_EQ(panel->cmbVunroDstng->count(), 3);
+    EXPECT_EQ(panel->cmbVunroDstng->currentIndex(), -1);
+    for (QCheckBox* b : panel->chk00400)
+        EXPECT_FALSE(b->isEnabled());
+
+    struct Case {
+        const char* kind;
+        std::array<bool, 4> years;
+    };
+    for (const Case& c : {Case{"全測", {false, false, false, false}}, Case{"免學", {true, true, false, false}},
+                          Case{"免術", {true, true, true, true}}}) {
+        SCOPED_TRACE(c.kind);
+        panel->optDstngYearC[0]->setChecked(panel->optDstngYearC[0]->isEnabled());
+        choose(panel->cmbVunroDstng, QString::fromUtf8(c.kind));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(panel->optDstngYearC[i]->isEnabled(), c.years[i]) << i;
+            EXPECT_FALSE(panel->optDstngYearC[i]->isChecked()) << i;
+        }
+        EXPECT_EQ(panel->Frame6->isEnabled(), QString::fromUtf8(c.kind) != "全測");
+        for (QCheckBox* b : panel->chk00400)
+            EXPECT_TRUE(b->isEnabled());
+    }
+    // A new code unticks and closes the sub-items and the years.
+    panel->chk00400[1]->setChecked(true);
+    panel->optDstngYearC[2]->setChecked(true);
+    pressKey(panel->txtVunroPRF, Qt::Key_Backspace);
+    EXPECT_TRUE(panel->lblPRFName->text().isEmpty());
+    EXPECT_EQ(panel->cmbVunroDstng->count(), 0);
+    EXPECT_FALSE(panel->chk00400[1]->isChecked());
+    EXPECT_FALSE(panel->chk00400[1]->isEnabled());
+    EXPECT_FALSE(panel->optDstngYearC[2]->isChecked());
+    EXPECT_FALSE(panel->optDstngYearC[2]->isEnabled());
+}
+
+// ---- add --------------------------------------------------------------------------------
+
+TEST_F(ClassPanelTest, AddingSkipsStudentsWithABillAndNamesThem) {
+    listClass();
+    tick({"S001", "S002", "S005"});
+    chooseTrade("00400", "全測");
+    click(panel->chk00400[0]);
+    click(panel->chk00400[1]);
+    click(panel->cmdVunroClassPRF);
+
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, "共更新：2 筆資料\n\n尚有 1 筆因為您已建立過報檢資料，若欲變更，請以修改的方式處理！"
+                                   "\n\n未變更之資料為....\nS002甲二,");
+    EXPECT_TRUE(prompts.last().title.isEmpty());
+    EXPECT_EQ(billsOf("A100000002"), 1);  // not changed
+    for (const char* idno : {"A100000001", "A100000005"}) {
+        db::Recordset b = core::DBConn().query("SELECT * FROM 報檢資料 WHERE idno = ?", {QString::fromLatin1(idno)});
+        ASSERT_FALSE(b.eof()) << idno;
+        EXPECT_EQ(b.text("prf"), "00400");
+        EXPECT_EQ(b.text("prfname"), "一般手工電銲");
+        EXPECT_EQ(b.text("EnterKind"), "V");
+        EXPECT_EQ(b.value("MONEY").toLongLong(), 1350);
+        EXPECT_EQ(b.value("SUMMONEY").toLongLong(), 1400);
+        EXPECT_EQ(b.text("SkillList"), "A1F2,A1H2");
+        EXPECT_TRUE(b.isNull("dstng"));
+        EXPECT_TRUE(b.isNull("dstngyear"));
+        EXPECT_EQ(b.text("PAYENDDATE"), "1160110");
+    }
+    EXPECT_EQ(count("SELECT count(DISTINCT cancelcode) FROM 報檢資料 WHERE prf = '00400'"), 2);
+    // The rows show the new bills in place; the skipped one is as it was.
+    QTreeWidgetItem* r = row("S001");
+    EXPECT_EQ(QStringList({r->text(2), r->text(3), r->text(4), r->text(6), r->text(7)}),
+              QStringList({"00400", "全測", "", "A1F2,A1H2", "1400元"}));
+    EXPECT_EQ(row("S002")->text(2), "01300");
+    // The inputs are reset.
+    EXPECT_TRUE(panel->txtVunroPRF->text().isEmpty());
+    EXPECT_TRUE(panel->lblPRFName->text().isEmpty());
+    EXPECT_EQ(panel->cmbVunroDstng->count(), 0);
+    EXPECT_FALSE(panel->chk00400[0]->isChecked());
+    EXPECT_FALSE(panel->chk00400[0]->isEnabled());
+    // The banner is gone and the panel takes input again.
+    EXPECT_TRUE(window->picPrint()->isHidden());
+    EXPECT_TRUE(panel->isEnabled());
+}
+
+TEST_F(ClassPanelTest, AYearIsStoredAndAllSkippedChangesNothing) {
+    listClass();
+    tick({"S001"});
+    chooseTrade("01300", "免學");
+    click(panel->optDstngYearC[1]);
+    click(panel->cmdVunroClassPRF);
+    EXPECT_EQ(prompts.last().text, "共更新：1 筆資料");
+    db::Recordset b = core::DBConn().query("SELECT * FROM 報檢資料 WHERE idno = 'A100000001'");
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(b.text("dstng"), "A");
+    EXPECT_EQ(b.text("dstngyear"), "103");
+    EXPECT_EQ(b.value("SUMMONEY").toLongLong(), 1890);
+    EXPECT_TRUE(b.isNull("SkillList"));
+    EXPECT_EQ(row("S001")->text(4), "103");
+
+    // Now every ticked student has a bill: nothing is added and the inputs stay.
+    prompts.clear();
+    tick({"S002", "S004"});
+    row("S001")->setCheckState(0, Qt::Unchecked);
+    chooseTrade("01300", "免術");
+    click(panel->optDstngYearC[3]);
+    const qint64 before = count("SELECT count(*) FROM 報檢資料");
+    click(panel->cmdVunroClassPRF);
+    EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, "您未更新任何資料！\n因為您所選取的 2 筆資料已建立過報檢資料，若欲變更，請以修改的方式處理！"
+                                   "\n\n未變更之資料為....\nS002甲二,S004甲四,");
+    EXPECT_EQ(panel->txtVunroPRF->text(), "01300");
+    EXPECT_EQ(panel->cmbVunroDstng->currentText(), "免術");
+    EXPECT_TRUE(panel->optDstngYearC[3]->isChecked());
+}
+
+TEST_F(ClassPanelTest, EachFailedCheckSaysWhyAndAddsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString message;
+        QString title;
+    };
+    const QString yearMessage =
+        "您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!\n"
+        "註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改";
+    const std::vector<Case> cases{
+        {"unknown trade", [&] { listClass(); tick({"S001"}); typeText(panel->txtVunroPRF, "99999"); },
+         "職類代碼錯誤，請確認後再試一次！", ""},
+        {"no class", [&] { typeText(panel->txtVunroPRF, "01300"); }, "您沒有選擇班級等資料", ""},
+        {"no exemption", [&] { listClass(); tick({"S001"}); typeText(panel->txtVunroPRF, "01300"); },
+         "您忘了選擇免試別哦!", ""},
+        {"welding without items", [&] { listClass(); tick({"S001"}); chooseTrade("00400", "全測"); },
+         "您所輸入的職類為一般手工電焊,但未選擇報檢細項!!", ""},
+        {"免學 without a year", [&] { listClass(); tick({"S001"}); chooseTrade("01300", "免學"); }, yearMessage, ""},
+        {"nobody ticked", [&] { listClass(); chooseTrade("01300", "全測"); }, "您忘了選取學生資料了哦!", "訊息...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SelectCommandLocation(1);
+        c.prepare();
+        const QString code = panel->txtVunroPRF->text();
+        const QString kind = panel->cmbVunroDstng->currentText();
+        const qint64 before = count("SELECT count(*) FROM 報檢資料");
+        prompts.clear();
+        click(panel->cmdVunroClassPRF);
+        ASSERT_EQ(prompts.boxes.size(), 1);
+        EXPECT_EQ(prompts.last().text, c.message);
+        EXPECT_EQ(prompts.last().title, c.title);
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
+        EXPECT_EQ(panel->txtVunroPRF->text(), code);  // inputs kept
+        EXPECT_EQ(panel->cmbVunroDstng->currentText(), kind);
+    }
+}
+
+TEST_F(ClassPanelTest, AFeeBeyondSixteenBitsStopsBeforeAnyBill) {
+    insert("在校生報檢職類", {{"職類代碼", "99999"}, {"職類名稱", "試驗職類"}, {"術科費用", 32600}});
+    listClass();
+    tick({"S001", "S005"});
+    chooseTrade("99999", "全測");
+    const qint64 before = count("SELECT count(*) FROM 報檢資料");
+    click(panel->cmdVunroClassPRF);
+    EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(window->picPrint()->isHidden());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->txtVunroPRF->text(), "99999");
+}
+
+TEST_F(ClassPanelTest, TheBannerShowsWhileBillsAreWritten) {
+    listClass();
+    tick({"S001"});
+    chooseTrade("01300", "全測");
+    QString seen;
+    bool disabled = false;
+    // The list row is written while the banner is up and the panel takes no input; the result
+    // box comes after the banner is hidden.
+    prompts.onBox = [&](const ui::Box&) { seen += window->picPrint()->isHidden() ? "hidden" : "shown"; };
+    QObject::connect(panel->lvVunroList->model(), &QAbstractItemModel::dataChanged, panel, [&] {
+        if (!window->picPrint()->isHidden() && window->lblPrint()->text() == "資料更新中，請稍候．．．．．．")
+            disabled = !panel->isEnabled();
+    });
+    click(panel->cmdVunroClassPRF);
+    EXPECT_TRUE(disabled) << "the banner was not up (or the panel took input) while the row was written";
+    EXPECT_EQ(seen, "hidden");
+}
+
+// ---- clear ------------------------------------------------------------------------------
+
+TEST_F(ClassPanelTest, ClearingDeletesUnpaidBillsAndAsksForPrintedOnes) {
+    core::DBConn().execute("UPDATE 報檢資料 SET print = '1' WHERE cancelcode = '1000401220'");  // S004's first
+    addStudent("A100000006", "甲六", "日校", "電機科", "三年級", "甲班", "S006");
+    addBill({"1000501220", "A100000006", "02000", 1870, 0, "1"});
+    click(panel->chkVunroShow);  // all students, the paid one too
+    listClass();
+    tick({"S001", "S002", "S003", "S004", "S006"});
+    prompts.answer(ui::Answer::Yes)   // clear?
+        .answer(ui::Answer::No)       // S004 printed: keep
+        .answer(ui::Answer::Yes);     // S006 printed: delete
+    click(panel->cmdVunro);
+
+    ASSERT_EQ(prompts.boxes.size(), 4);
+    EXPECT_EQ(prompts.boxes[0].text, "確定要清除選取學生之報檢資料？");
+    EXPECT_EQ(prompts.boxes[0].icon, ui::Icon::Question);
+    EXPECT_EQ(prompts.boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(prompts.boxes[1].text,
+              "【日校電機科三年級甲班S004甲四】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!\n請問是否仍然要刪除?");
+    EXPECT_EQ(prompts.boxes[1].title, "確定...");
+    EXPECT_EQ(prompts.boxes[1].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(prompts.boxes[3].text,
+              "已清除 2 筆學生之報檢資料!!\n有 2 筆因已繳費(或已列印繳費單而選擇取消)，故沒有清除資料！");
+
+    EXPECT_EQ(billsOf("A100000002"), 0);
+    EXPECT_EQ(billsOf("A100000006"), 0);
+    EXPECT_EQ(billsOf("A100000003"), 1);  // paid
+    EXPECT_EQ(billsOf("A100000004"), 2);  // No to the printed question
+    EXPECT_EQ(count("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode IN ('1000101220', '1000501220')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM 被刪除之報檢資料"), 2);
+    // Rows change in place: cleared rows are emptied, the others keep their bill.
+    EXPECT_EQ(column(0), QStringList({"S001", "S002", "S003", "S004", "S005", "S006"}));
+    EXPECT_EQ(column(2), QStringList({"", "", "03000", "02000", "", ""}));
+    EXPECT_EQ(column(7), QStringList({"", "", "1490元", "1870元", "", ""}));
+    EXPECT_TRUE(window->picPrint()->isHidden());
+}
+
+TEST_F(ClassPanelTest, ClearingAsksFirstAndDoesNothingWithoutTicks) {
+    listClass();
+    click(panel->cmdVunro);
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+
+    tick({"S002"});
+    prompts.answer(ui::Answer::No);
+    click(panel->cmdVunro);
+    ASSERT_EQ(prompts.boxes.size(), 2);
+    EXPECT_EQ(prompts.last().text, "您已取取清除動作！");
+    EXPECT_EQ(billsOf("A100000002"), 1);
+
+    // A ticked student without a bill is counted nowhere.
+    prompts.clear();
+    row("S002")->setCheckState(0, Qt::Unchecked);
+    tick({"S001"});
+    prompts.answer(ui::Answer::Yes);
+    click(panel->cmdVunro);
+    EXPECT_EQ(prompts.last().text, "已清除 0 筆學生之報檢資料!!\n");
+}
+
+// ---- edit -------------------------------------------------------------------------------
+
+TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
+    click(panel->chkVunroShow);
+    listClass();
+    int opened = 0;
+    ui::setModalRunner([&](QDialog& dlg) {
+        ++opened;
+        EXPECT_EQ(dlg.objectName(), "frmPersonFix");
+        EXPECT_EQ(child<QLineEdit>(&dlg, "txtFixPRF")->text(), "01300");
+        // What a save in the dialog would leave in the database.
+        core::DBConn().execute("UPDATE 報檢資料 SET prf = '03000', SUMMONEY = 1490, dstng = 'B', dstngyear = '104' "
+                               "WHERE cancelcode = '1000101220'");
+        dlg.reject();
+    });
+    const auto dblClick = [&](const QString& studentNo) {
+        panel->lvVunroList->setCurrentItem(row(studentNo));
+        emit panel->lvVunroList->itemDoubleClicked(row(studentNo), 0);
+    };
+
+    dblClick("S001");  // no bill
+    EXPECT_EQ(prompts.last().text, "該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！");
+    dblClick("S003");  // paid
+    EXPECT_EQ(prompts.last().text, "該筆帳單已繳費完畢，無法變更帳單內容！");
+    EXPECT_EQ(opened, 0);
+
+    prompts.clear();
+    dblClick("S002");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    EXPECT_EQ(core::flags().FixCancelCode, "1000101220");
+    EXPECT_EQ(core::flags().FixIDNo, "A100000002");
+    EXPECT_EQ(core::flags().FixName, "甲二");
+    QTreeWidgetItem* r = row("S002");
+    EXPECT_EQ(QStringList({r->text(2), r->text(3), r->text(4), r->text(7)}),
+              QStringList({"03000", "免術", "104", "1490元"}));
+    EXPECT_EQ(window->focusWidget(), panel->lvVunroList);
+
+    // A printed bill asks first; No leaves the dialog closed.
+    core::DBConn().execute("UPDATE 報檢資料 SET print = '1' WHERE cancelcode = '1000101220'");
+    prompts.answer(ui::Answer::No);
+    dblClick("S002");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(prompts.last().text, "此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？");
+    EXPECT_EQ(prompts.last().title, "注意........");
+}
+
+}  // namespace

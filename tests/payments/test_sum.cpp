@@ -1,0 +1,282 @@
+// The statistics dialog: the rebuild of 報檢總統計表 from the crosstabs, the two lists, the
+// special-identity report button, the four reports printed to PDF, and menuSum.
+
+#include "app/Panels.h"
+#include "core/mainwindow/frmAccountMain.h"
+#include "payments/Statistics.h"
+#include "payments/frmSum.h"
+#include "platform/ui/Modal.h"
+#include "support/Fixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+using namespace testing_support;
+
+class SumTest : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        storeSettings();
+        ui::setModalRunner([this](QDialog& d) {
+            shown << d.objectName();
+            if (work)
+                work(d);
+        });
+    }
+
+    // One registration; paid when paid is true.
+    void bill(const QString& cc, const QString& idno, const QString& prf, const QString& dstng = {},
+              const QString& weakid = {}, bool paid = false, const QString& kind = QStringLiteral("V"),
+              const QString& name = {}) {
+        insert(QStringLiteral("報檢資料"),
+               {{QStringLiteral("id"), cc.left(5)},
+                {QStringLiteral("cancelcode"), cc},
+                {QStringLiteral("yr"), QStringLiteral("115")},
+                {QStringLiteral("vunroperson"), QStringLiteral("1")},
+                {QStringLiteral("idno"), idno},
+                {QStringLiteral("name"), name},
+                {QStringLiteral("EnterKind"), kind},
+                {QStringLiteral("prf"), prf.isEmpty() ? QVariant() : QVariant(prf)},
+                {QStringLiteral("dstng"), dstng.isEmpty() ? QVariant() : QVariant(dstng)},
+                {QStringLiteral("WEAKID"), weakid.isEmpty() ? QVariant() : QVariant(weakid)},
+                {QStringLiteral("SUMMONEY"), 1550},
+                {QStringLiteral("SchoolCancelMoney"), paid ? 999 : 0}});
+    }
+
+    // 02000: general 全測 x2 (one paid) and 免術 x1; special 免學 x1 (paid).
+    // 03000: general 免術 x1 only. No general 免學 and no special 全測/免術 anywhere.
+    void typicalBills() {
+        addStudent(QStringLiteral("A100000001"), QStringLiteral("王大明"), QStringLiteral("日校"), QStringLiteral("電機科"),
+                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S001"));
+        addStudent(QStringLiteral("A100000002"), QStringLiteral("李小華"), QStringLiteral("日校"), QStringLiteral("電機科"),
+                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S002"));
+        addStudent(QStringLiteral("A100000003"), QStringLiteral("陳阿土"), QStringLiteral("日校"), QStringLiteral("電子科"),
+                   QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("S003"));
+        addStudent(QStringLiteral("A100000004"), QStringLiteral("林美麗"), QStringLiteral("夜校"), QStringLiteral("電機科"),
+                   QStringLiteral("二年級"), QStringLiteral("甲班"), QStringLiteral("S004"));
+        addStudent(QStringLiteral("A100000005"), QStringLiteral("張志強"), QStringLiteral("日校"), QStringLiteral("電機科"),
+                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S005"));
+        bill(QStringLiteral("1000101226"), QStringLiteral("A100000001"), QStringLiteral("02000"), {}, {}, true);
+        bill(QStringLiteral("1000201226"), QStringLiteral("A100000002"), QStringLiteral("02000"));
+        bill(QStringLiteral("1000301226"), QStringLiteral("A100000003"), QStringLiteral("02000"), QStringLiteral("B"));
+        bill(QStringLiteral("1000401226"), QStringLiteral("A100000004"), QStringLiteral("02000"), QStringLiteral("A"),
+             QStringLiteral("3"), true);
+        bill(QStringLiteral("1000501226"), QStringLiteral("A100000005"), QStringLiteral("03000"), QStringLiteral("B"));
+        // A group bill without trade counts nowhere.
+        bill(QStringLiteral("1000601226"), QStringLiteral("U01"), {}, {}, {}, false, QStringLiteral("G"),
+             QStringLiteral("某某公司"));
+    }
+
+    static QStringList listRow(QTreeWidget* list, int row) {
+        QStringList t;
+        QTreeWidgetItem* it = list->topLevelItem(row);
+        for (int c = 0; c < list->columnCount(); ++c)
+            t << it->text(c);
+        return t;
+    }
+
+    QStringList shown;
+    std::function<void(QDialog&)> work;
+};
+
+TEST_F(SumTest, RebuildWritesTheCountsTheCrosstabsGive) {
+    typicalBills();
+    // A stale row of an earlier rebuild disappears.
+    insert(QStringLiteral("報檢總統計表"), {{QStringLiteral("職類代碼"), QStringLiteral("99999")}});
+
+    const payments::StatisticsRebuild r = payments::Statistics::rebuild(core::DBConn());
+    EXPECT_EQ(r.trades, 2);
+    EXPECT_TRUE(r.hasSpecial);
+
+    db::Recordset rs = core::DBConn().query(payments::Statistics::listSql());
+    ASSERT_EQ(rs.rowCount(), 2);
+    struct Expect {
+        const char* column;
+        QVariant v02000, v03000;
+    };
+    const Expect expected[] = {
+        {"年度", QStringLiteral("115"), QStringLiteral("115")},
+        {"學校", QStringLiteral("臨海高級工業職業學校"), QStringLiteral("臨海高級工業職業學校")},
+        {"職類代碼", QStringLiteral("02000"), QStringLiteral("03000")},
+        {"職類名稱", QStringLiteral("工業配線"), QStringLiteral("室內配線")},
+        {"總報檢人數", 4, 1},
+        {"一般全測", 2, 0},  // 03000 has no 全測: a Null of the crosstab, written 0
+        {"一般免學", 0, 0},  // no column 免學 in the general crosstab
+        {"一般免術", 1, 1},
+        {"特定對象全測", 0, 0},
+        {"特定對象免學", 1, 0},  // 03000 has no row in B5
+        {"特定對象免術", 0, 0},
+        {"已銷帳一般全測", 1, 0},
+        {"已銷帳一般免學", 0, 0},
+        {"已銷帳一般免術", 0, 0},
+        {"已銷帳特定對象全測", 0, 0},
+        {"已銷帳特定對象免學", 1, 0},
+        {"已銷帳特定對象免術", 0, 0},
+    };
+    for (const Expect& e : expected) {
+        const QString c = QString::fromUtf8(e.column);
+        rs.moveFirst();
+        EXPECT_EQ(rs.value(c).toString(), e.v02000.toString()) << e.column << " of 02000";
+        rs.moveNext();
+        EXPECT_EQ(rs.value(c).toString(), e.v03000.toString()) << e.column << " of 03000";
+    }
+}
+
+TEST_F(SumTest, TheDialogListsBothGroupsInCodeOrder) {
+    typicalBills();
+    bool checked = false;
+    work = [&](QDialog& d) {
+        checked = true;
+        auto* upper = child<QTreeWidget>(&d, QStringLiteral("lvShowSum"));
+        auto* lower = child<QTreeWidget>(&d, QStringLiteral("lvCancelShow"));
+        ASSERT_TRUE(upper && lower);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("報檢統計"));
+        EXPECT_EQ(upper->headerItem()->text(8), QStringLiteral("特定對象免術"));
+        EXPECT_EQ(lower->columnCount(), 9);
+        ASSERT_EQ(upper->topLevelItemCount(), 2);
+        ASSERT_EQ(lower->topLevelItemCount(), 2);
+        EXPECT_EQ(listRow(upper, 0), (QStringList{"02000", "工業配線", "4", "2", "0", "1", "0", "1", "0"}));
+        EXPECT_EQ(listRow(upper, 1), (QStringList{"03000", "室內配線", "1", "0", "0", "1", "0", "0", "0"}));
+        // The lower list repeats the registration total and shows the reconciled counts.
+        EXPECT_EQ(listRow(lower, 0), (QStringList{"02000", "工業配線", "4", "1", "0", "0", "0", "1", "0"}));
+        EXPECT_EQ(listRow(lower, 1), (QStringList{"03000", "室內配線", "1", "0", "0", "0", "0", "0", "0"}));
+        auto* label = child<QLabel>(&d, QStringLiteral("lblSub(14)"));
+        EXPECT_EQ(label->text(), QStringLiteral("各職類報名表繳交人數統計"));
+        EXPECT_EQ(label->buddy(), upper);
+        EXPECT_EQ(child<QLabel>(&d, QStringLiteral("lblSub(0)"))->buddy(), lower);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(child<QPushButton>(&d, QStringLiteral("cmdDo(%1)").arg(i))->isEnabled()) << i;
+        EXPECT_FALSE(child<QWidget>(&d, QStringLiteral("picPrint"))->isVisible());
+        if (qEnvironmentVariableIsSet("STATS_PDF_DIR"))
+            d.grab().save(qEnvironmentVariable("STATS_PDF_DIR") + QStringLiteral("/frmSum.png"));
+    };
+    payments::showSum();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSum")});
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
+TEST_F(SumTest, WithoutSpecialIdentitiesTheirReportStaysDisabled) {
+    addStudent(QStringLiteral("A100000001"), QStringLiteral("王大明"));
+    bill(QStringLiteral("1000101226"), QStringLiteral("A100000001"), QStringLiteral("03000"), QStringLiteral("B"));
+    bool special = true;
+    work = [&](QDialog& d) { special = child<QPushButton>(&d, QStringLiteral("cmdDo(3)"))->isEnabled(); };
+    payments::showSum();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_FALSE(special);
+    // Blank identity codes count as none.
+    core::DBConn().execute(QStringLiteral("update 報檢資料 set WEAKID='  '"));
+    payments::showSum();
+    EXPECT_FALSE(special);
+}
+
+TEST_F(SumTest, NoRegistrationsShowsOnlyTheMessageAndEmptiesTheTable) {
+    insert(QStringLiteral("報檢總統計表"), {{QStringLiteral("職類代碼"), QStringLiteral("02000")}});
+    // A group bill has no trade: still nothing to count.
+    bill(QStringLiteral("1000601226"), QStringLiteral("U01"), {}, {}, {}, false, QStringLiteral("G"));
+    payments::showSum();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("目前沒有任何報檢資料！")});
+    EXPECT_TRUE(prompts.last().title.isEmpty());
+    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢總統計表")).toInt(), 0);
+}
+
+TEST_F(SumTest, AFailingRebuildIsToldAndKeepsTheEarlierTable) {
+    typicalBills();
+    payments::Statistics::rebuild(core::DBConn());
+    // The crosstabs' base query gone: the rebuild fails after the table was emptied.
+    core::DBConn().execute(QStringLiteral("DROP VIEW B0報檢人數統計明細"));
+    payments::showSum();
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢總統計表")).toInt(), 2);
+}
+
+TEST_F(SumTest, TheFourReportsPrintFromTheDataFile) {
+    typicalBills();
+    struct Case {
+        int index;
+        QStringList expected;
+        int pages;
+    };
+    const Case cases[] = {
+        {0, {"臨海高級工業職業學校", "學校報檢總表", "工業配線", "室內配線", "合", "計", "已銷帳特定對象"}, 1},
+        // One cover per trade and exemption type: 02000 全測, 免學, 免術 and 03000 免術.
+        {1, {"報名表封面", "工業配線", "室內配線", "全測", "免學", "免術"}, 4},
+        // One register page per trade, the group bill (no trade) not in it.
+        {2, {"各職類繳交報名表清冊", "王大明", "李小華", "陳阿土", "林美麗", "張志強", "身心障礙者", "本職類報檢人數：4人",
+             "本職類報檢人數：1人"}, 2},
+        {3, {"特定對象清冊", "林美麗", "身心障礙者", "特定對象報檢人數合計：1人"}, 1},
+    };
+    work = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<payments::frmSum*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.index);
+            const QString pdf = path(QStringLiteral("report%1.pdf").arg(c.index));
+            prompts.answerPrinter(pdf);
+            prompts.clear();
+            click(dlg->cmdDo[size_t(c.index)]);
+            EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+            EXPECT_EQ(dlg->lblPrint->text(), payments::frmSum::statusText(c.index));
+            EXPECT_FALSE(dlg->picPrint->isVisible());
+            if (qEnvironmentVariableIsSet("STATS_PDF_DIR"))
+                QFile::copy(pdf, qEnvironmentVariable("STATS_PDF_DIR") + QStringLiteral("/report%1.pdf").arg(c.index));
+            QString text = pdfText(pdf);
+            text.remove(QChar(0x3000));
+            text.remove(QLatin1Char(' '));
+            for (const QString& e : c.expected)
+                EXPECT_TRUE(text.contains(e)) << e.toStdString();
+            EXPECT_EQ(pdfPageCount(pdf), c.pages);
+            if (c.index == 3) {
+                EXPECT_FALSE(text.contains(QStringLiteral("王大明")));
+            }
+        }
+        // A cancelled printer dialog prints nothing.
+        prompts.clear();
+        prompts.answerPrinter(std::nullopt);
+        click(dlg->cmdDo[0]);
+        EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("您巳取消列印!")});
+    };
+    payments::showSum();
+    ASSERT_EQ(shown.size(), 1);
+}
+
+TEST_F(SumTest, TheSummaryReportTotalsTheCounts) {
+    typicalBills();
+    payments::Statistics::rebuild(core::DBConn());
+    const QString pdf = path(QStringLiteral("sum.pdf"));
+    payments::frmSum dlg;
+    prompts.answerPrinter(pdf);
+    dlg.cmdDo_Click(0);
+    // The total row: 5 registrations, 2 general 全測, 0 免學, 2 免術, then 0 1 0 special.
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("合 計 5 2 0 2 0 1 0 1 0 0 0 1 0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("02000 工業配線 4 2 0 1 0 1 0 1 0 0 0 1 0"))) << text.toStdString();
+}
+
+TEST_F(SumTest, TheMenuItemOpensTheDialog) {
+    typicalBills();
+    auto* window = new core::frmAccountMain;
+    app::plugPanels(*window);
+    window->load();
+    QAction* menu = window->menuItem(QStringLiteral("menuSum"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+    shown.clear();
+    menu->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSum")});
+    delete window;
+}
+
+}  // namespace

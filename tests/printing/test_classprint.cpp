@@ -1,0 +1,441 @@
+// The class print panel: the cascade in both modes, the work table of the class sheets built
+// from the class crosstab, and the slips, forms and sheets printed to PDF and read back.
+
+#include "core/mainwindow/frmAccountMain.h"
+#include "core/modcomm/PayCodes.h"
+#include "app/Panels.h"
+#include "printing/ClassPrint.h"
+#include "support/Fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTreeWidget>
+
+using printing::ClassPrintPanel;
+using testing_support::pdfPageCount;
+using testing_support::pdfText;
+
+namespace {
+
+// Chooses an item as the operator does with the keyboard (the step onto it runs the Click).
+void choose(QComboBox* combo, const QString& text) {
+    const int i = combo->findText(text);
+    ASSERT_GE(i, 0) << "no item " << text.toStdString();
+    {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(i - 1);
+    }
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), text);
+}
+
+QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+QList<QStringList> rows(const QTreeWidget* list) {
+    QList<QStringList> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList r;
+        for (int c = 0; c < list->columnCount(); ++c)
+            r << list->topLevelItem(i)->text(c);
+        out << r;
+    }
+    return out;
+}
+
+// With CLASSPRINT_PDF_DIR set, a printed PDF is kept there to be looked at.
+void keep(const QString& pdf) {
+    const QString dir = qEnvironmentVariable("CLASSPRINT_PDF_DIR");
+    if (!dir.isEmpty()) {
+        const QString target = QDir(dir).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(target);
+        QFile::copy(pdf, target);
+    }
+}
+
+void tick(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+
+// pdftotext -layout spaces the columns out: compare without blanks.
+QString compact(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]+"))); }
+
+class ClassPrintTest : public testing_support::DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        storeSettings();
+        panel = std::make_unique<ClassPrintPanel>([this]() -> qint16& { return flag; });
+    }
+    void TearDown() override {
+        panel.reset();
+        DataFileTest::TearDown();
+    }
+
+    // A bill made as the registration makes it. dstng "A"/"B" or empty; subsidies "Y" flags.
+    QString addBill(const QString& idno, const QString& name, const QString& prf, qint64 amount,
+                    const QVariantMap& extra = {}) {
+        const QString id = core::GetNewID();
+        const QString cc = core::MakeCancelCode(id);
+        const core::PayCodes codes =
+            core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd, QStringLiteral("V"));
+        QVariantMap r = core::SetBillHeader(QStringLiteral("V"));
+        codes.writeInto(r);
+        r[QStringLiteral("id")] = id;
+        r[QStringLiteral("cancelcode")] = cc;
+        r[QStringLiteral("idno")] = idno;
+        r[QStringLiteral("name")] = name;
+        r[QStringLiteral("prf")] = prf;
+        r[QStringLiteral("prfname")] = core::DBConn().scalar(
+            QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼=?"), {prf});
+        r[QStringLiteral("MONEY")] = amount - 50;
+        r[QStringLiteral("SUMMONEY")] = amount;
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            r[it.key()] = it.value();
+        core::addBillRow(core::DBConn(), r);
+        return cc;
+    }
+
+    // 日校 電機科 三年級 甲班 / 乙班, 日校 資訊科 一年級 without classes, 夜校 汽車科 二年級 丙班.
+    void addSchool() {
+        addStudent("A100000001", "王小明", "日校", "電機科", "三年級", "甲班", "30101");
+        addStudent("A100000002", "李小華", "日校", "電機科", "三年級", "甲班", "30102");
+        addStudent("A100000003", "張大同", "日校", "電機科", "三年級", "乙班", "30201");
+        addStudent("A100000004", "陳美玲", "日校", "資訊科", "一年級", "", "10001");
+        addStudent("A100000005", "林志明", "夜校", "汽車科", "二年級", "丙班", "20301");
+        addStudent("A100000006", "黃沒單", "日校", "電機科", "三年級", "甲班", "30103");  // no bill
+        ming1 = addBill("A100000001", "王小明", "02000", 1600);
+        ming2 = addBill("A100000001", "王小明", "03000", 1220, {{"dstng", "A"}, {"subsidy1", "Y"}});
+        hua = addBill("A100000002", "李小華", "03000", 1220);
+        paid = addBill("A100000002", "李小華", "01300", 1740, {{"SchoolCancelMoney", 1740}});
+        tong = addBill("A100000003", "張大同", "02000", 1600);
+        ling = addBill("A100000004", "陳美玲", "06700", 950, {{"dstng", "B"}});
+        zhi = addBill("A100000005", "林志明", "01700", 1410);
+    }
+
+    QList<QStringList> workTable() {
+        db::Recordset rs = core::DBConn().query(QStringLiteral(
+            "SELECT 班, 學號, 姓名, SUMMONEY, 職類01, 職類02, 職類03, 確定職類 FROM 班級報名清單報表用 "
+            "ORDER BY 學號, SUMMONEY"));
+        QList<QStringList> out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList r;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                r << rs.text(i);
+            out << r;
+        }
+        return out;
+    }
+
+    QString printed(const QString& cc) {
+        return core::DBConn().scalar(QStringLiteral("SELECT print FROM 報檢資料 WHERE cancelcode=?"), {cc}).toString();
+    }
+
+    // Opens the panel, chooses the mode and the department.
+    void openAt(const QString& mode, const QString& department) {
+        panel->reset();
+        choose(panel->cmbVunroPrint, mode);
+        choose(panel->cmbVunroPrintDepart, department);
+    }
+
+    qint16 flag = 0;
+    std::unique_ptr<ClassPrintPanel> panel;
+    QString ming1, ming2, hua, paid, tong, ling, zhi;
+};
+
+TEST_F(ClassPrintTest, TradeLabelCutsTheTradeTextAtCodeExemptionAndSubsidies) {
+    struct Case {
+        QString v, name, label;
+    } cases[] = {
+        {"02000全測", "工業配線", "02000 工業配線全測"},
+        {"03000免學、審查費", "室內配線", "03000 室內配線免學【補助:、審查費】"},
+        {"06700免術", "", "06700 免術"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printing::confirmedTradeLabel(c.v, c.name), c.label) << c.v.toStdString();
+}
+
+TEST_F(ClassPrintTest, OpeningIsSilentButAModeChoiceReportsThatNoClassHasUnpaidBills) {
+    panel->reset();
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(panel->cmbVunroPrint->currentIndex(), -1);
+    EXPECT_FALSE(panel->lvVunroPrint[1]->isHidden());
+    EXPECT_TRUE(panel->lvVunroPrint[0]->isHidden());
+    EXPECT_TRUE(panel->cmbPrintGrade->isHidden());
+    EXPECT_FALSE(panel->cmdVunroPay[1]->isHidden());
+
+    choose(panel->cmbVunroPrint, printing::perClassModeText());
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, printing::noClassBillText());
+    EXPECT_EQ(prompts.last().title, QString());
+    EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+}
+
+TEST_F(ClassPrintTest, PerClassListsTheDepartmentsClassesWithUnpaidBillsNewestClassFirst) {
+    addSchool();
+    core::DBConn().execute(QStringLiteral("UPDATE 報檢資料 SET SchoolCancelMoney=SUMMONEY WHERE cancelcode=?"), {zhi});
+    panel->reset();
+    choose(panel->cmbVunroPrint, printing::perClassModeText());
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    EXPECT_EQ(items(panel->cmbVunroPrintDepart), QStringList{"日校"});  // 夜校 has paid all
+
+    choose(panel->cmbVunroPrintDepart, "日校");
+    EXPECT_EQ(items(panel->cmbVunroPrintSub), (QStringList{"全部", "資訊科", "電機科"}));
+    choose(panel->cmbVunroPrintSub, "全部");
+    const QList<QStringList> expected{{"日校", "電機科", "三年級", "甲班", "3"},
+                                      {"日校", "電機科", "三年級", "乙班", "1"},
+                                      {"日校", "資訊科", "一年級", "", "1"}};
+    EXPECT_EQ(rows(panel->lvVunroPrint[1]), expected);
+    EXPECT_EQ(panel->lblPrintCount->text(), "共找到 3 筆可列印帳單資料");
+
+    choose(panel->cmbVunroPrintSub, "資訊科");
+    EXPECT_EQ(rows(panel->lvVunroPrint[1]).size(), 1);
+    EXPECT_EQ(panel->lblPrintCount->text(), "共找到 1 筆可列印帳單資料");
+
+    // A new department empties the subject level and the class list.
+    choose(panel->cmbVunroPrintDepart, "日校");
+    EXPECT_EQ(panel->lvVunroPrint[1]->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->cmbVunroPrintSub->currentIndex(), -1);
+}
+
+TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
+    addSchool();
+    openAt(printing::perPersonModeText(), "日校");
+    EXPECT_TRUE(panel->cmdVunroPay[1]->isHidden());
+    EXPECT_TRUE(panel->cmdVunroPay[3]->isHidden());
+    EXPECT_FALSE(panel->lvVunroPrint[0]->isHidden());
+    EXPECT_EQ(items(panel->cmbVunroPrintSub), (QStringList{"資訊科", "電機科"}));  // no "全部"
+
+    choose(panel->cmbVunroPrintSub, "電機科");
+    EXPECT_EQ(items(panel->cmbPrintGrade), QStringList{"三年級"});
+    choose(panel->cmbPrintGrade, "三年級");
+    EXPECT_FALSE(panel->cmbPrintClass->isHidden());
+    QStringList classes = items(panel->cmbPrintClass);
+    classes.sort();
+    EXPECT_EQ(classes, (QStringList{"乙班", "甲班"}));
+    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 0);
+    choose(panel->cmbPrintClass, "甲班");
+    // One row per unpaid bill, by 學號; the paid bill and the student without a bill are absent.
+    const QList<QStringList> expected{{"30101", "王小明", ming1, "1600"},
+                                      {"30101", "王小明", ming2, "1220"},
+                                      {"30102", "李小華", hua, "1220"}};
+    QList<QStringList> got = rows(panel->lvVunroPrint[0]);
+    std::sort(got.begin(), got.end());
+    QList<QStringList> want = expected;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(panel->lblPrintCount->text(), "共找到 3 筆可列印之繳費單資料");
+
+    // A new department keeps the person list until a subject is chosen.
+    choose(panel->cmbVunroPrintDepart, "日校");
+    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 3);
+
+    choose(panel->cmbVunroPrintSub, "資訊科");
+    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 0);
+    choose(panel->cmbPrintGrade, "一年級");
+    EXPECT_TRUE(panel->cmbPrintClass->isHidden());
+    EXPECT_TRUE(panel->lblPrintClass->isHidden());
+    EXPECT_EQ(rows(panel->lvVunroPrint[0]), (QList<QStringList>{{"10001", "陳美玲", ling, "950"}}));
+}
+
+TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheLastTrade) {
+    addSchool();
+    // Same amount in two trades: one row, labelled by the trade whose code sorts last.
+    addBill("A100000003", "張大同", "03000", 1600);
+    const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", "3"}},
+                                      {false, {"日校", "電機科", "三年級", "乙班", "1"}},
+                                      {true, {"日校", "資訊科", "一年級", "", "1"}}};
+    EXPECT_EQ(printing::fillClassRegistrationTable(classes), 4);
+    // Columns: 班, 學號, 姓名, SUMMONEY, 職類01..03 (the class's trades ascending), 確定職類.
+    QList<QStringList> expected{
+        {"", "10001", "陳美玲", "950", "06700免術", "", "", "06700 電腦輔助機械製圖免術"},
+        {"甲班", "30101", "王小明", "1220", "", "03000免學、審查費", "", "03000 室內配線免學【補助:、審查費】"},
+        {"甲班", "30101", "王小明", "1600", "02000全測", "", "", "02000 工業配線全測"},
+        {"甲班", "30102", "李小華", "1220", "", "03000全測", "", "03000 室內配線全測"},
+    };
+    EXPECT_EQ(workTable(), expected);
+
+    // The rebuild starts afresh: 乙班 alone now, its student's two trades at one amount.
+    EXPECT_EQ(printing::fillClassRegistrationTable({{true, {"日校", "電機科", "三年級", "乙班", "2"}}}), 1);
+    expected = {{"乙班", "30201", "張大同", "1600", "02000全測", "03000全測", "", "03000 室內配線全測"}};
+    EXPECT_EQ(workTable(), expected);
+}
+
+TEST_F(ClassPrintTest, RebuildStopsOnADeletedTradeOrTooManyTradesKeepingTheRowsWritten) {
+    addSchool();
+    core::DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼='06700'"));
+    const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", ""}},
+                                      {true, {"日校", "資訊科", "一年級", "", ""}}};
+    try {
+        printing::fillClassRegistrationTable(classes);
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("06700")) << e.message().toStdString();
+    }
+    // 甲班's three rows and the raw row of the failing student remain.
+    EXPECT_EQ(workTable().size(), 4);
+
+    // 21 trades in one class: more than the work table's 20 trade columns.
+    for (int i = 0; i < 21; ++i) {
+        const QString code = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+        insert("在校生報檢職類", {{"職類代碼", code}, {"職類名稱", "職類" + code}});
+        addBill("A100000005", "林志明", code, 1000 + i);
+    }
+    EXPECT_THROW(printing::fillClassRegistrationTable({{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
+                 db::DbError);
+    EXPECT_EQ(workTable().size(), 0);
+}
+
+TEST_F(ClassPrintTest, PrintButtonsDoNothingWithoutATickedRow) {
+    addSchool();
+    openAt(printing::perClassModeText(), "日校");
+    choose(panel->cmbVunroPrintSub, "全部");
+    for (QPushButton* b : panel->cmdVunroPay)
+        testing_support::click(b);
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    EXPECT_EQ(printed(ming1), "0");
+}
+
+TEST_F(ClassPrintTest, PerClassPrintsSlipsSignOffAndConfirmationSheetsOfTheTickedClasses) {
+    addSchool();
+    openAt(printing::perClassModeText(), "日校");
+    choose(panel->cmbVunroPrintSub, "全部");
+    tick(panel->lvVunroPrint[1], 0);  // 電機科 三年級 甲班
+    tick(panel->lvVunroPrint[1], 2);  // 資訊科 一年級 (no classes)
+    if (const QString dir = qEnvironmentVariable("CLASSPRINT_PDF_DIR"); !dir.isEmpty()) {
+        panel->resize(900, 560);
+        panel->grab().save(QDir(dir).filePath("panel.png"));
+    }
+
+    // Slips: the unpaid bills of both, marked printed; 乙班 untouched.
+    const QString slips = path("slips.pdf");
+    prompts.answerPrinter(slips);
+    testing_support::click(panel->cmdVunroPay[0]);
+    keep(slips);
+    EXPECT_EQ(pdfPageCount(slips), 4);
+    const QString slipText = pdfText(slips);
+    for (const QString& cc : {ming1, ming2, hua, ling})
+        EXPECT_TRUE(slipText.contains(cc)) << cc.toStdString();
+    EXPECT_FALSE(slipText.contains(tong));
+    EXPECT_EQ(printed(ming1), "1");
+    EXPECT_EQ(printed(tong), "0");
+
+    // The sign-off sheet: a page per class, one line per student and amount, totals.
+    const QString signOff = path("signoff.pdf");
+    prompts.answerPrinter(signOff);
+    testing_support::click(panel->cmdVunroPay[1]);
+    keep(signOff);
+    ASSERT_EQ(pdfPageCount(signOff), 2);
+    const QString s = compact(pdfText(signOff));
+    EXPECT_TRUE(s.contains("班級報檢清單及繳費單簽收單"));
+    EXPECT_TRUE(s.contains("臨海高級工業職業學校")) << s.toStdString();
+    EXPECT_TRUE(s.contains("班級：日校電機科三年級甲班"));
+    EXPECT_TRUE(s.contains("30101王小明02000工業配線全測1,600"));
+    EXPECT_TRUE(s.contains("30101王小明03000室內配線免學【補助:、審查費】1,220"));
+    EXPECT_TRUE(s.contains("本班共3筆，應繳金額合計4,040元"));
+    EXPECT_TRUE(s.contains("10001陳美玲06700電腦輔助機械製圖免術950"));
+    EXPECT_FALSE(s.contains("張大同"));
+    EXPECT_FALSE(s.contains("黃沒單"));
+    EXPECT_FALSE(s.contains("01300"));  // the paid bill
+
+    const QString confirm = path("confirm.pdf");
+    prompts.answerPrinter(confirm);
+    testing_support::click(panel->cmdVunroPay[3]);
+    keep(confirm);
+    ASSERT_EQ(pdfPageCount(confirm), 2);
+    const QString c = compact(pdfText(confirm));
+    EXPECT_TRUE(c.contains("報名表確認單"));
+    EXPECT_TRUE(c.contains("學生確認簽名"));
+    EXPECT_TRUE(c.contains("30102李小華03000室內配線全測1,220"));
+    EXPECT_TRUE(c.contains("本班共3筆報名資料"));
+
+    // Registration forms of the ticked classes: one page per unpaid bill.
+    const QString forms = path("forms.pdf");
+    prompts.answerPrinter(forms);
+    testing_support::click(panel->cmdVunroPay[2]);
+    keep(forms);
+    EXPECT_EQ(pdfPageCount(forms), 4);
+    const QString f = compact(pdfText(forms));
+    EXPECT_TRUE(f.contains("報名表"));
+    EXPECT_TRUE(f.contains("A100000004"));
+    EXPECT_FALSE(f.contains("A100000003"));
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join("|").toStdString();
+
+    // A deleted trade stops the sheet with a message; nothing is printed.
+    core::DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼='06700'"));
+    prompts.clear();
+    testing_support::click(panel->cmdVunroPay[1]);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().kind, ui::Box::Message);
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(prompts.last().text.contains("06700"));
+}
+
+TEST_F(ClassPrintTest, PerPersonPrintsTheTickedStudentsSlipAndRegistrationForm) {
+    addSchool();
+    openAt(printing::perPersonModeText(), "日校");
+    choose(panel->cmbVunroPrintSub, "電機科");
+    choose(panel->cmbPrintGrade, "三年級");
+    choose(panel->cmbPrintClass, "甲班");
+    QTreeWidget* list = panel->lvVunroPrint[0];
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(2) == ming2)
+            tick(list, i);
+
+    const QString form = path("form.pdf");
+    prompts.answerPrinter(form);
+    testing_support::click(panel->cmdVunroPay[2]);
+    keep(form);
+    ASSERT_EQ(pdfPageCount(form), 1);
+    const QString f = compact(pdfText(form));
+    for (const char* want : {"115年度在校生技術士技能檢定（丙級）報名表", "王小明", "A100000001", "30101",
+                             "03000室內配線", "免學", "審查費", "1,220元", "116年01月10日", "報檢人簽名"})
+        EXPECT_TRUE(f.contains(QString::fromUtf8(want))) << want << "\n" << f.toStdString();
+    EXPECT_TRUE(f.contains(ming2));
+    EXPECT_FALSE(f.contains(ming1));
+    EXPECT_EQ(printed(ming2), "0");  // a form marks nothing
+
+    const QString slip = path("slip.pdf");
+    prompts.answerPrinter(slip);
+    testing_support::click(panel->cmdVunroPay[0]);
+    keep(slip);
+    EXPECT_EQ(pdfPageCount(slip), 1);
+    EXPECT_TRUE(pdfText(slip).contains(ming2));
+    EXPECT_EQ(printed(ming2), "1");
+    EXPECT_EQ(printed(ming1), "0");
+}
+
+TEST_F(ClassPrintTest, TheClassGroupsImageOpensThePanelSilentlyAndLaterChoicesReport) {
+    core::frmAccountMain w;
+    app::plugPanels(w);
+    auto* p = dynamic_cast<ClassPrintPanel*>(w.panel("picVunro(1)"));
+    ASSERT_NE(p, nullptr);
+    choose(p->cmbVunroPrint, printing::perPersonModeText());
+    prompts.clear();
+    w.clickImage("imgVunro", 1);
+    EXPECT_EQ(w.frontPanel(), "picVunro(1)");
+    EXPECT_EQ(w.ShowNoDataMsg(), 1);
+    EXPECT_EQ(p->cmbVunroPrint->currentIndex(), -1);
+    EXPECT_FALSE(p->lvVunroPrint[1]->isHidden());  // back in the per-class layout
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    choose(p->cmbVunroPrint, printing::perClassModeText());
+    EXPECT_EQ(prompts.messages(), QStringList{printing::noClassBillText()});
+
+    addSchool();
+    w.clickImage("imgVunro", 1);
+    choose(p->cmbVunroPrint, printing::perClassModeText());
+    EXPECT_EQ(items(p->cmbVunroPrintDepart), (QStringList{"夜校", "日校"}));
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+}  // namespace
