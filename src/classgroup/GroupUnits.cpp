@@ -41,9 +41,9 @@ QString addGroupUnit(const QString& name) {
     return code;
 }
 
-void renameGroupUnit(const QString& unitcode, const QString& name) {
-    core::DBConn().execute(QStringLiteral("UPDATE 團報單位清單 SET unitname = ? WHERE unitcode = ?"),
-                           {name.trimmed(), unitcode});
+int renameGroupUnit(const QString& unitcode, const QString& name) {
+    return core::DBConn().execute(QStringLiteral("UPDATE 團報單位清單 SET unitname = ? WHERE unitcode = ?"),
+                                  {name.trimmed(), unitcode});
 }
 
 void deleteGroupUnit(const QString& unitcode) {

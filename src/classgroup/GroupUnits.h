@@ -24,8 +24,9 @@ QString nextUnitCode();
 // Adds a unit under the next code with the trimmed name; returns the code. Raises db::DbError,
 // also when that code is still in use (the count wraps after G100000000).
 QString addGroupUnit(const QString& name);
-// Gives the unit the trimmed name. Raises db::DbError.
-void renameGroupUnit(const QString& unitcode, const QString& name);
+// Gives the unit the trimmed name; returns the number of rows changed (0 when the unit is gone).
+// Raises db::DbError.
+int renameGroupUnit(const QString& unitcode, const QString& name);
 // Removes the unit (its bills keep its code and name). Raises db::DbError.
 void deleteGroupUnit(const QString& unitcode);
 

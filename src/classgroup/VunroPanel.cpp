@@ -188,7 +188,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
             if (!host_)
                 return;
             if (auto* person = dynamic_cast<registration::PersonAddPanel*>(host_->panel(QStringLiteral("picPerson(0)"))))
-                person->SetMoney();
+                registration::runGuarded([person] { person->SetMoney(); });
         });
     }
 

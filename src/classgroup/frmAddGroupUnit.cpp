@@ -29,6 +29,13 @@ QTreeWidgetItem* selectedRow(QTreeWidget* list) {
     return item && item->isSelected() ? item : nullptr;
 }
 
+QTreeWidgetItem* listRow(QTreeWidget* list, const QString& code) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == code)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
 }  // namespace
 
 frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
@@ -126,8 +133,16 @@ void frmAddGroupUnit::cmdAddGroup_Click() {
             ui::prompter().message(QStringLiteral("新增一筆團報單位資料"), QStringLiteral("完成..."));
             txtAddGroupName->clear();
         } else {
-            renameGroupUnit(txtAddGroupName->property(kTag).toString(), typed);
-            if (QTreeWidgetItem* row = selectedRow(lvAddGroup))
+            const QString code = txtAddGroupName->property(kTag).toString();
+            if (renameGroupUnit(code, typed) == 0) {
+                // The unit was deleted while its rename was open: nothing was renamed.
+                addMode();
+                ui::prompter().message(QStringLiteral("找不到團報單位代碼「%1」的資料，可能已被刪除").arg(code), {},
+                                       ui::Icon::Critical);
+                return;
+            }
+            // The list row of the unit being renamed, found by its code.
+            if (QTreeWidgetItem* row = listRow(lvAddGroup, code))
                 row->setText(1, typed.trimmed());
             addMode();
             ui::prompter().message(QStringLiteral("修改完成!"), QStringLiteral("完成...."));

@@ -4,6 +4,7 @@
 #include "app/Panels.h"
 #include "classgroup/VunroPanel.h"
 #include "core/mainwindow/frmAccountMain.h"
+#include "registration/PersonAddPanel.h"
 #include "support/Fixture.h"
 
 #include "platform/ui/Modal.h"
@@ -256,6 +257,41 @@ TEST_F(ClassPanelTest, TheTradeAndExemptionOpenWhatFits) {
     EXPECT_FALSE(panel->chk00400[1]->isEnabled());
     EXPECT_FALSE(panel->optDstngYearC[2]->isChecked());
     EXPECT_FALSE(panel->optDstngYearC[2]->isEnabled());
+}
+
+TEST_F(ClassPanelTest, TheWeldingBoxesRecomputeTheIndividualPanelsFeesOnly) {
+    // The individual panel holds a choice whose fee has changed in the trade table since.
+    window->SelectCommandLocation(0);
+    auto* person = dynamic_cast<registration::PersonAddPanel*>(window->panel("picPerson(0)"));
+    ASSERT_NE(person, nullptr);
+    typeText(person->txtAddData[0], "A100000001");
+    typeText(person->txtAddPRF, "01300");
+    person->cmbDstng->setCurrentIndex(person->cmbDstng->findText("全測"));
+    const auto fees = [&] {
+        QStringList l;
+        for (QLabel* m : person->lblPersonMoney)
+            l << m->text();
+        return l;
+    };
+    ASSERT_EQ(fees(), QStringList({"50", "150", "120", "1690", "2010"}));
+    core::DBConn().execute("UPDATE 在校生報檢職類 SET 術科費用 = 1700 WHERE 職類代碼 = '01300'");
+
+    window->SelectCommandLocation(1);
+    chooseTrade("00400", "全測");
+    click(panel->chk00400[0]);
+    EXPECT_EQ(fees(), QStringList({"50", "150", "120", "1700", "2020"}));
+    EXPECT_TRUE(panel->chk00400[0]->isChecked());  // the class half keeps its own tick
+    EXPECT_FALSE(person->chk00400[0]->isChecked());
+    EXPECT_EQ(panel->txtVunroPRF->text(), "00400");
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+
+    // A failing read of the trade table is reported and ends the Click; the program goes on.
+    core::DBConn().execute("ALTER TABLE 在校生報檢職類 RENAME TO 職類暫存");
+    click(panel->chk00400[1]);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(panel->chk00400[1]->isChecked());
+    core::DBConn().execute("ALTER TABLE 職類暫存 RENAME TO 在校生報檢職類");
 }
 
 // ---- add --------------------------------------------------------------------------------

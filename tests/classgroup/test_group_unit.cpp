@@ -168,6 +168,35 @@ TEST_F(GroupUnitTest, DeletingAsksOnceAndTheHighestCodeIsGivenAgain) {
     EXPECT_EQ(storedName("G000000002"), "新港漁會");
 }
 
+TEST_F(GroupUnitTest, DeletingTheUnitBeingRenamedLeavesTheOtherUnitsAlone) {
+    insert("團報單位清單", {{"unitcode", "G000000001"}, {"unitname", "臨海工會"}});
+    insert("團報單位清單", {{"unitcode", "G000000002"}, {"unitname", "港都商會"}});
+    insert("團報單位清單", {{"unitcode", "G000000003"}, {"unitname", "新港漁會"}});
+    classgroup::frmAddGroupUnit dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    doubleClick(dlg.lvAddGroup, 1);
+    ASSERT_EQ(dlg.cmdAddGroup->text(), "確定修改");
+    prompts.answer(ui::Answer::Yes);
+    click(dlg.cmdDelGroupUnit);  // the delete button stays usable while renaming
+    ASSERT_EQ(listTexts(dlg.lvAddGroup), (QStringList{"G000000001|臨海工會", "G000000003|新港漁會"}));
+
+    prompts.clear();
+    dlg.txtAddGroupName->clear();
+    typeText(dlg.txtAddGroupName, "港都總商會");
+    click(dlg.cmdAddGroup);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, "找不到團報單位代碼「G000000002」的資料，可能已被刪除");
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    // No other unit takes the name, neither in the table nor in the list.
+    EXPECT_EQ(listTexts(dlg.lvAddGroup), (QStringList{"G000000001|臨海工會", "G000000003|新港漁會"}));
+    EXPECT_EQ(storedName("G000000001"), "臨海工會");
+    EXPECT_EQ(storedName("G000000003"), "新港漁會");
+    EXPECT_EQ(dlg.cmdAddGroup->text(), "新增");
+    EXPECT_TRUE(dlg.lvAddGroup->isEnabled());
+}
+
 TEST_F(GroupUnitTest, AWrappedCodeThatIsStillInUseIsRefused) {
     insert("團報單位清單", {{"unitcode", "G000000001"}, {"unitname", "臨海工會"}});
     insert("團報單位清單", {{"unitcode", "G100000000"}, {"unitname", "港都商會"}});
