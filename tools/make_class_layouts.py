@@ -33,7 +33,12 @@ WORK_SOURCE = [
     "SELECT w.YR AS YR, w.部別 AS 部別, w.科 AS 科, w.年 AS 年, COALESCE(w.班, '') AS 班,",
     "  w.學號 AS 學號, w.姓名 AS 姓名, w.SUMMONEY AS SUMMONEY, w.確定職類 AS 確定職類,",
     "  COALESCE(NULLIF(substr(p.schoolcode, 2), ''), w.學校, '') AS 學校名稱,",
-    "  COALESCE(w.部別, '') || '|' || COALESCE(w.科, '') || '|' || COALESCE(w.年, '') || '|' || COALESCE(w.班, '') AS 班級鍵",
+    "  COALESCE(w.部別, '') || '|' || COALESCE(w.科, '') || '|' || COALESCE(w.年, '') || '|' || COALESCE(w.班, '') AS 班級鍵,",
+    # A student's bills of one amount share a line: the class's slips are counted apart.
+    "  (SELECT count(d.cancelcode) FROM 各班級報檢資料 AS d WHERE d.部別 = w.部別 AND d.科 = w.科 AND d.年 = w.年",
+    "    AND COALESCE(d.班, '') = COALESCE(w.班, '') AND d.PRF IS NOT NULL AND d.SchoolCancelMoney = 0) AS 繳費單張數,",
+    "  (SELECT COALESCE(sum(d.summoney), 0) FROM 各班級報檢資料 AS d WHERE d.部別 = w.部別 AND d.科 = w.科 AND d.年 = w.年",
+    "    AND COALESCE(d.班, '') = COALESCE(w.班, '') AND d.PRF IS NOT NULL AND d.SchoolCancelMoney = 0) AS 繳費單金額",
     "FROM 班級報名清單報表用 AS w",
     "LEFT JOIN (SELECT schoolcode FROM 系統參數 LIMIT 1) AS p ON 1 = 1",
 ]
@@ -79,11 +84,13 @@ def class_sheet(title, columns, row_height, instruction, footer_items, no_data):
     }
 
 def sign_off():
-    cols = [("學號", 24, "{學號}", "center"), ("姓名", 24, "{姓名}", "center"),
-            ("報檢職類", 66, "{確定職類}", "left"), ("應繳金額", 20, "{SUMMONEY|#,###,##0}", "right"),
-            ("學生簽收", 30, None, None), ("備註", 16, None, None)]
+    # The trade label with its subsidies is the longest text: its column takes what the others spare.
+    cols = [("學號", 21, "{學號}", "center"), ("姓名", 22, "{姓名}", "center"),
+            ("報檢職類", 77, "{確定職類}", "left"), ("應繳金額", 20, "{SUMMONEY|#,###,##0}", "right"),
+            ("學生簽收", 26, None, None), ("備註", 14, None, None)]
     footer = [
-        text(0, 2, W, 6, "本班共 {#count} 筆，應繳金額合計 {#sum:SUMMONEY|#,###,##0} 元", size=10.5, bold=True, align="right"),
+        text(0, 2, 88, 6, "本班未繳繳費單共 {繳費單張數} 張，計 {繳費單金額|#,###,##0} 元", size=10),
+        text(88, 2, W - 88, 6, "本班共 {#count} 筆，應繳金額合計 {#sum:SUMMONEY|#,###,##0} 元", size=10.5, bold=True, align="right"),
         text(0, 9, W, 10, "說明：繳費單請學生親自簽收；請於繳費期限前至郵局繳費，繳費後收據請自行妥善保存。"
                           "本簽收單由導師收齊後送交承辦單位存查。", size=9, wrap=True),
         text(0, 24, 90, 7, "導師簽章：＿＿＿＿＿＿＿＿＿＿", size=11),
@@ -92,9 +99,9 @@ def sign_off():
     return class_sheet("班級報檢清單及繳費單簽收單", cols, 8.5, None, footer, "目前沒有班級報檢資料")
 
 def confirmation():
-    cols = [("學號", 24, "{學號}", "center"), ("姓名", 24, "{姓名}", "center"),
-            ("報檢職類（免試別／補助）", 70, "{確定職類}", "left"), ("應繳金額", 20, "{SUMMONEY|#,###,##0}", "right"),
-            ("學生確認簽名", 42, None, None)]
+    cols = [("學號", 21, "{學號}", "center"), ("姓名", 22, "{姓名}", "center"),
+            ("報檢職類（免試別／補助）", 81, "{確定職類}", "left"), ("應繳金額", 20, "{SUMMONEY|#,###,##0}", "right"),
+            ("學生確認簽名", 36, None, None)]
     footer = [
         text(0, 2, W, 6, "本班共 {#count} 筆報名資料", size=10.5, bold=True, align="right"),
         text(0, 9, W, 10, "以上報名資料經學生本人確認無誤；如有錯誤，請於簽名欄旁註明正確資料，並於報名截止前告知導師更正。",

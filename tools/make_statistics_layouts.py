@@ -157,7 +157,8 @@ def register(title, sql, order, colspec, group_by_trade, footer_total):
     detail = []
     for x, w, n, f, a in cols:
         t = "{%s|#,###,##0}" % f if f == "報檢費用" else "{%s}" % f
-        detail += cell(x, 0, w, 7, t, align=a)
+        # The subsidised items run to fifteen characters: a size smaller keeps them readable.
+        detail += cell(x, 0, w, 7, t, align=a, size=9 if f == "補助項目" else None)
     doc = {
         "source": {"sql": sql},
         "orderBy": order,
@@ -224,11 +225,11 @@ def report11():
         SCHOOL,
         "WHERE b.prf IS NOT NULL AND %s" % SPECIAL,
     ]
-    colspec = [("序號", 10, "序號", "center"), ("職類代碼", 16, "職類代碼", "center"), ("職類名稱", 30, "職類名稱", "left"),
-            ("部別", 16, "部別", "center"), ("科別", 24, "科", "center"), ("年級", 14, "年", "center"),
-            ("班級", 12, "班", "center"), ("學號", 18, "學號", "center"), ("姓名", 22, "姓名", "center"),
+    colspec = [("序號", 10, "序號", "center"), ("職類代碼", 16, "職類代碼", "center"), ("職類名稱", 25, "職類名稱", "left"),
+            ("部別", 12, "部別", "center"), ("科別", 19, "科", "center"), ("年級", 14, "年", "center"),
+            ("班級", 12, "班", "center"), ("學號", 16, "學號", "center"), ("姓名", 20, "姓名", "center"),
             ("身分證字號", 24, "身分證", "center"), ("報檢別", 12, "免試名稱", "center"),
-            ("特定對象身分別", 24, "特定對象", "center"), ("補助項目", 32, "補助項目", "left"),
+            ("特定對象身分別", 24, "特定對象", "center"), ("補助項目", 52, "補助項目", "left"),
             ("報檢費用", 16, "報檢費用", "right")]
     return register("{學校名稱}　{yr}年度第{stp}梯次在校生丙級技術士技能檢定特定對象清冊", sql,
                     "序號", colspec, False, "特定對象報檢人數合計：{#count} 人　已繳費：{#sum:已繳|0} 人")

@@ -18,9 +18,9 @@ SELECT s.部別, s.科, s.年, s.班, s.學號, s.姓名, s.身分證,
        CASE WHEN b.prf IS NULL THEN NULL
             ELSE b.prf
                  || CASE WHEN b.dstng = 'A' THEN '免學' WHEN b.dstng = 'B' THEN '免術' ELSE '全測' END
-                 || CASE WHEN b.subsidy1 = 'Y' THEN '、審查費' ELSE '' END
-                 || CASE WHEN b.subsidy2 = 'Y' THEN '、學科測試費' ELSE '' END
-                 || CASE WHEN b.subsidy3 = 'Y' THEN '、術科測試費' ELSE '' END END AS 報檢職類,
+                 || substr(CASE WHEN b.subsidy1 = 'Y' THEN '、審查費' ELSE '' END
+                        || CASE WHEN b.subsidy2 = 'Y' THEN '、學科測試費' ELSE '' END
+                        || CASE WHEN b.subsidy3 = 'Y' THEN '、術科測試費' ELSE '' END, 2) END AS 報檢職類,
        b.paydate, b.familycode2 AS FAMILYCODE2, b.yr AS YR, b.stp AS STP, b.examkind AS EXAMKIND,
        coalesce(sc.學校, b.vunroperson) AS 學校,
        b.id, b.EnterKind AS enterkind, b.MONEY AS money, b.WEAKID AS weakid, b.PAYENDDATE AS payenddate

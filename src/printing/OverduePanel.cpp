@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,14 +261,23 @@ bool OverduePanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString t = key->text();
         // Keys that type no character (arrows, Delete, Tab's focus move) are no key presses
-        // of the box's own.
-        if (t.isEmpty() || t == QStringLiteral("\t"))
+        // of the box's own; Delete comes with the text DEL (127).
+        if (t.isEmpty() || t == QStringLiteral("\t") || t.at(0).unicode() == 127)
             return false;
         const QChar c = t.at(0);
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('4')) || c.unicode() == 8)
             return false;
         if (c.unicode() == 13 || c.unicode() == 10)
             return true;  // accepted; adds no character
+        ui::prompter().message(QStringLiteral("您所輸入的資料為非數字或已超過4，請重新輸入"), {}, ui::Icon::None);
+        return true;
+    }
+    // A character committed by the input method (a full-width "３" of the Chinese keyboard) is a
+    // typed character as well and passes the same test.
+    if (watched == txtPayEndDate && event->type() == QEvent::InputMethod) {
+        const QString t = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (t.isEmpty() || (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('4')))
+            return false;
         ui::prompter().message(QStringLiteral("您所輸入的資料為非數字或已超過4，請重新輸入"), {}, ui::Icon::None);
         return true;
     }

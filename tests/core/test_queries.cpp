@@ -77,7 +77,7 @@ TEST_F(QueriesTest, ClassBillsListEveryStudentWithEachBill) {
     EXPECT_EQ(rs.text("prf"), QStringLiteral("02000"));
     EXPECT_EQ(rs.text("免試名稱"), QStringLiteral("免術"));
     EXPECT_EQ(rs.text("補助項目"), QStringLiteral("審查費、術科測試費"));
-    EXPECT_EQ(rs.text("報檢職類"), QStringLiteral("02000免術、審查費、術科測試費"));
+    EXPECT_EQ(rs.text("報檢職類"), QStringLiteral("02000免術審查費、術科測試費"));
     EXPECT_EQ(rs.text("學校"), QStringLiteral("臨海高級工業職業學校"));
     rs.moveNext();
     EXPECT_EQ(rs.text("報檢職類"), QStringLiteral("03000全測"));

@@ -4,10 +4,16 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/modcomm/PayCodes.h"
 #include "app/Panels.h"
+#include "printing/BlankFormsPanel.h"
 #include "printing/ClassPrint.h"
+#include "printing/ClassStatsPanel.h"
+#include "printing/OverduePanel.h"
+#include "platform/ui/Program.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,7 +163,7 @@ TEST_F(ClassPrintTest, TradeLabelCutsTheTradeTextAtCodeExemptionAndSubsidies) {
         QString v, name, label;
     } cases[] = {
         {"02000全測", "工業配線", "02000 工業配線全測"},
-        {"03000免學、審查費", "室內配線", "03000 室內配線免學【補助:、審查費】"},
+        {"03000免學審查費", "室內配線", "03000 室內配線免學【補助:審查費】"},
         {"06700免術", "", "06700 免術"},
     };
     for (const Case& c : cases)
@@ -259,7 +265,7 @@ TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheL
     // Columns: 班, 學號, 姓名, SUMMONEY, 職類01..03 (the class's trades ascending), 確定職類.
     QList<QStringList> expected{
         {"", "10001", "陳美玲", "950", "06700免術", "", "", "06700 電腦輔助機械製圖免術"},
-        {"甲班", "30101", "王小明", "1220", "", "03000免學、審查費", "", "03000 室內配線免學【補助:、審查費】"},
+        {"甲班", "30101", "王小明", "1220", "", "03000免學審查費", "", "03000 室內配線免學【補助:審查費】"},
         {"甲班", "30101", "王小明", "1600", "02000全測", "", "", "02000 工業配線全測"},
         {"甲班", "30102", "李小華", "1220", "", "03000全測", "", "03000 室內配線全測"},
     };
@@ -341,7 +347,7 @@ TEST_F(ClassPrintTest, PerClassPrintsSlipsSignOffAndConfirmationSheetsOfTheTicke
     EXPECT_TRUE(s.contains("臨海高級工業職業學校")) << s.toStdString();
     EXPECT_TRUE(s.contains("班級：日校電機科三年級甲班"));
     EXPECT_TRUE(s.contains("30101王小明02000工業配線全測1,600"));
-    EXPECT_TRUE(s.contains("30101王小明03000室內配線免學【補助:、審查費】1,220"));
+    EXPECT_TRUE(s.contains("30101王小明03000室內配線免學【補助:審查費】1,220"));
     EXPECT_TRUE(s.contains("本班共3筆，應繳金額合計4,040元"));
     EXPECT_TRUE(s.contains("10001陳美玲06700電腦輔助機械製圖免術950"));
     EXPECT_FALSE(s.contains("張大同"));
@@ -439,3 +445,133 @@ TEST_F(ClassPrintTest, TheClassGroupsImageOpensThePanelSilentlyAndLaterChoicesRe
 }
 
 }  // namespace
+
+// A class of 30 (one paid bill, three students with a second bill) and a grade without classes
+// on every class report: page breaks inside a class and the class totals. With
+// CLASSPRINT_PDF_DIR set, the pages and pictures of the four panels at 1366x768 are kept there.
+TEST_F(ClassPrintTest, AFullClassPrintsOnEveryReportWithItsTotals) {
+    const QString dir = qEnvironmentVariable("CLASSPRINT_PDF_DIR");
+    const QStringList surnames{"王", "李", "張", "陳", "林", "黃", "吳", "劉", "蔡", "楊"};
+    const QStringList given{"小明", "志豪", "雅婷", "家豪", "怡君", "宗翰", "佩珊", "冠宇", "欣怡", "承恩"};
+    const QStringList trades{"02000", "03000", "01700", "11800"};
+    for (int i = 1; i <= 30; ++i) {
+        const QString id = QStringLiteral("B1%1").arg(i, 8, 10, QLatin1Char('0'));
+        const QString name = surnames[i % 10] + given[(i * 3) % 10];
+        addStudent(id, name, "日校", "電機科", "三年級", "甲班", QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')));
+        QVariantMap extra;
+        if (i % 7 == 0)
+            extra = {{"dstng", "A"}, {"subsidy1", "Y"}, {"subsidy3", "Y"}};
+        if (i == 5)
+            extra[QStringLiteral("SchoolCancelMoney")] = 1600;
+        addBill(id, name, trades[i % 4], i % 4 == 0 ? 1600 : 1220, extra);
+        if (i % 10 == 3)
+            addBill(id, name, "03000", 1220);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const QString id = QStringLiteral("C1%1").arg(i, 8, 10, QLatin1Char('0'));
+        addStudent(id, surnames[i] + "無班" + given[i], "日校", "資訊科", "一年級", "",
+                   QStringLiteral("100%1").arg(i, 2, 10, QLatin1Char('0')));
+        if (i != 4)
+            addBill(id, surnames[i] + "無班" + given[i], "11800", 950, {{"dstng", "B"}});
+    }
+    openAt(printing::perClassModeText(), "日校");
+    choose(panel->cmbVunroPrintSub, "全部");
+    for (int i = 0; i < panel->lvVunroPrint[1]->topLevelItemCount(); ++i)
+        tick(panel->lvVunroPrint[1], i);
+    const QStringList names{"full_slips.pdf", "full_signoff.pdf", "full_forms.pdf", "full_confirm.pdf"};
+    QStringList texts;
+    for (int k = 0; k < 4; ++k) {
+        const QString pdf = path(names[k]);
+        prompts.answerPrinter(pdf);
+        testing_support::click(panel->cmdVunroPay[k]);
+        keep(pdf);
+        EXPECT_EQ(pdfPageCount(pdf), k == 0 || k == 2 ? 36 : 3) << names[k].toStdString();
+        texts << compact(pdfText(pdf));
+    }
+    // One line per student and amount: the paid bill is left out, a second bill of the same amount
+    // shares its student's line.
+    EXPECT_TRUE(texts[1].contains("本班共29筆，應繳金額合計38,040元")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("本班共4筆，應繳金額合計3,800元"));
+    EXPECT_TRUE(texts[1].contains("本班未繳繳費單共32張，計41,700元"));
+    EXPECT_TRUE(texts[1].contains("本班未繳繳費單共4張，計3,800元"));
+    EXPECT_TRUE(texts[3].contains("本班共29筆報名資料"));
+
+    printing::BlankFormsPanel blank;
+    blank.reset();
+    choose(blank.cmbSpaceDepart, "日校");
+    choose(blank.cmbSpaceSub, "全部");
+    choose(blank.cmbSpaceGrade, "全部");
+    if (!blank.cmbSpaceClass->isHidden())
+        choose(blank.cmbSpaceClass, "全部");
+    for (int i = 0; i < blank.lvPrintSpace->topLevelItemCount(); ++i)
+        tick(blank.lvPrintSpace, i);
+    for (int k = 0; k < 2; ++k) {
+        const QString pdf = path(k == 0 ? "full_register.pdf" : "full_survey.pdf");
+        prompts.answerPrinter(pdf);
+        testing_support::click(blank.cmdPrintSpace[k]);
+        keep(pdf);
+        const QString t = compact(pdfText(pdf));
+        EXPECT_TRUE(t.contains("本班學生共30人")) << t.toStdString();
+        EXPECT_TRUE(t.contains("本班學生共5人"));
+    }
+    printing::ClassStatsPanel stats;
+    stats.reset();
+    choose(stats.cmbViewVunro, "日校");
+    for (int i = 0; i < stats.lvViewVunro->topLevelItemCount(); ++i)
+        tick(stats.lvViewVunro, i);
+    for (int k = 0; k < 2; ++k) {
+        const QString pdf = path(k == 0 ? "full_paylist.pdf" : "full_reglist.pdf");
+        prompts.answerPrinter(pdf);
+        testing_support::click(stats.cmdPrintPayList[k]);
+        keep(pdf);
+        texts << compact(pdfText(pdf));
+    }
+    EXPECT_TRUE(texts[4].contains("本班帳單共33筆，應繳合計42,920元")) << texts[4].toStdString();
+    EXPECT_TRUE(texts[4].contains("已繳費1筆，計1,220元；未繳費32筆，計41,700元"));
+    EXPECT_TRUE(texts[5].contains("本班報檢共33筆，應繳合計42,920元")) << texts[5].toStdString();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join("|").toStdString();
+    if (dir.isEmpty())
+        return;
+
+    // The four panels in the main window at the office's screen size.
+    ui::setEndProgramHook([](int) {});
+    core::frmAccountMain w;
+    app::plugPanels(w);
+    w.load();
+    w.resize(1366, 768);
+    w.show();
+    w.clickImage("imgVunro", 1);
+    auto* p = dynamic_cast<ClassPrintPanel*>(w.panel("picVunro(1)"));
+    choose(p->cmbVunroPrint, printing::perClassModeText());
+    choose(p->cmbVunroPrintDepart, "日校");
+    choose(p->cmbVunroPrintSub, "全部");
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath("win1_class.png"));
+    choose(p->cmbVunroPrint, printing::perPersonModeText());
+    choose(p->cmbVunroPrintDepart, "日校");
+    choose(p->cmbVunroPrintSub, "電機科");
+    choose(p->cmbPrintGrade, "三年級");
+    choose(p->cmbPrintClass, "甲班");
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath("win1_person.png"));
+    w.clickImage("imgVunro", 2);
+    choose(dynamic_cast<printing::ClassStatsPanel*>(w.panel("picVunro(2)"))->cmbViewVunro, "日校");
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath("win2.png"));
+    w.clickImage("imgVunro", 3);
+    auto* b = dynamic_cast<printing::BlankFormsPanel*>(w.panel("picVunro(3)"));
+    choose(b->cmbSpaceDepart, "日校");
+    choose(b->cmbSpaceSub, "電機科");
+    choose(b->cmbSpaceGrade, "三年級");
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath("win3.png"));
+    w.clickImage("imgVunro", 4);
+    auto* o = dynamic_cast<printing::OverduePanel*>(w.panel("picVunro(4)"));
+    choose(o->cmbPPDep, "日校");
+    choose(o->cmbPPSub, "電機科");
+    choose(o->cmbPPGrade, "三年級");
+    choose(o->cmbPPClass, "甲班");
+    o->txtPayEndDate->setText("2");
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath("win4.png"));
+}

@@ -5,10 +5,13 @@
 #include "printing/OverduePanel.h"
 #include "support/Fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using testing_support::click;
@@ -176,6 +179,19 @@ TEST_F(OverduePanelTest, GraceDaysBoxTakesZeroToFourAndShowsTheNewDeadline) {
     EXPECT_EQ(box->text(), "");
     EXPECT_EQ(prompts.boxes.size(), 2) << "Enter and Backspace are accepted";
     EXPECT_EQ(panel->lblPayEndDate->text(), "【新繳費期限：115年12月26日】");
+    // Delete and the arrows type no character: no box, and Delete removes the digit.
+    typeText(box, "2");
+    pressKey(box, Qt::Key_Left);
+    // The X11 keyboard gives Delete the text DEL.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(prompts.boxes.size(), 2) << "Delete and Left are no typed characters";
+    // A full-width digit from the Chinese input method is refused like any other non-digit.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("３"));
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(prompts.boxes.size(), 3);
     // A pasted text that is no digit counts as 0 days.
     box->setText("x");
     EXPECT_EQ(panel->lblPayEndDate->text(), "【新繳費期限：115年12月26日】");
