@@ -20,6 +20,8 @@
 #include "registration/PersonSwitcher.h"
 #include "registration/TopUpPanel.h"
 
+#include <QGuiApplication>
+
 namespace app {
 
 void plugPanels(core::PanelHost& host) {
@@ -60,8 +62,14 @@ core::PanelHost* openMainWindow() {
     auto* w = new core::frmAccountMain;
     w->setAttribute(Qt::WA_DeleteOnClose);
     plugPanels(*w);
+    // The load may open dialogs (the empty-roster import) while no main window is on screen yet
+    // and frmSet is already hidden; closing any box then would look to Qt like closing the last
+    // window and end the program. The window's own close ends it again once it is shown.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     w->load();
     w->show();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     return w;
 }
 

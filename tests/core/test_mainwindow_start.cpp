@@ -4,10 +4,13 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/startup/frmSet.h"
 
+#include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -52,4 +55,32 @@ TEST_F(StartTest, EnterSystemOpensTheMainWindow) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(core::mainHost(), nullptr);
     core::frmSet::showMainWindow = nullptr;
+}
+
+// On a fresh install the load opens the roster import before the main window is on screen;
+// closing any box inside it must not end the program as if the last window had closed.
+TEST_F(StartTest, TheFirstImportRunsWhileTheProgramCannotQuitByItself) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    bool quitWhileImporting = true;
+    bool mainShownWhileImporting = true;
+    ui::setModalRunner([&](QDialog& dlg) {
+        quitWhileImporting = QGuiApplication::quitOnLastWindowClosed();
+        mainShownWhileImporting = core::mainHost() && core::mainHost()->dialogParent()->isVisible();
+        dlg.reject();
+    });
+    int ended = 0;
+    ui::setEndProgramHook([&](int) { ++ended; });
+
+    app::openMainWindow();
+    EXPECT_TRUE(prompts.messages().contains(QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！")));
+    EXPECT_FALSE(quitWhileImporting);
+    EXPECT_FALSE(mainShownWhileImporting);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+
+    auto* w = dynamic_cast<core::frmAccountMain*>(core::mainHost());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 1);
 }
