@@ -124,6 +124,15 @@ qint64 exportRegistrations(db::Connection& source, const QString& templatePath, 
     return written;
 }
 
+QString exportTargetPath(const QString& chosen) {
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    QString name = chosen;
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name + QStringLiteral(".mdb");
+}
+
 QString noBillsText() { return QStringLiteral("目前系統無任何報檢資料，故不執行資料轉出功能！"); }
 QString cancelledExportText() { return QStringLiteral("您已取消資料轉出動作"); }
 QString exportFilter() { return QStringLiteral("Access Files (*.mdb)|*.mdb"); }
@@ -146,15 +155,18 @@ ExportOutcome menuDataOut() {
             p.message(cancelledExportText());
             return ExportOutcome::Cancelled;
         }
+        // A name typed without an extension still becomes an Access file the convening school
+        // can open.
+        const QString target = exportTargetPath(*chosen);
         // Writing over the data file itself or over the template would destroy them.
-        const QString key = samePathKey(*chosen);
+        const QString key = samePathKey(target);
         if (key == samePathKey(conn.path()) || key == samePathKey(exportTemplatePath())) {
             p.message(QStringLiteral("不可轉出至系統資料庫或轉出資料庫範本本身，請另選檔名！"), ErrorTitle,
                       ui::Icon::Critical);
             return ExportOutcome::Refused;
         }
-        exportRegistrations(conn, exportTemplatePath(), *chosen);
-        p.message(exportDoneText(*chosen));
+        exportRegistrations(conn, exportTemplatePath(), target);
+        p.message(exportDoneText(target));
         return ExportOutcome::Exported;
     } catch (const db::DbError& e) {
         p.message(QStringLiteral("報檢資料轉出失敗！") + QLatin1Char('\n') + e.message(), ErrorTitle,

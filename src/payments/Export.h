@@ -20,6 +20,10 @@ QString exportTemplatePath();
 // or its columns, or a row cannot be written.
 qint64 exportRegistrations(db::Connection& source, const QString& templatePath, const QString& targetPath);
 
+// The file the export writes for the name chosen in the Save dialog: the name as chosen, with
+// ".mdb" added when it has no extension.
+QString exportTargetPath(const QString& chosen);
+
 enum class ExportOutcome { NoBills, Cancelled, Refused, Exported, Failed };
 
 // menuDataOut: the whole operation with its boxes (no-bill message, Save dialog, completion

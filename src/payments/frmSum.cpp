@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -49,11 +50,14 @@ QTreeWidget* makeList(QWidget* parent, const QString& name) {
     return list;
 }
 
-QStringList rowTexts(const db::Recordset& rs, const QStringList& columns) {
+// One list row; the counts (from the third column on) stand right-aligned like figures.
+void addRow(QTreeWidget* list, const db::Recordset& rs, const QStringList& columns) {
     QStringList texts;
     for (const QString& c : columns)
         texts << rs.text(c);
-    return texts;
+    auto* item = new QTreeWidgetItem(list, texts);
+    for (int c = 2; c < texts.size(); ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -106,7 +110,12 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     picPrint->hide();
 
     resize(860, 560);
-    picPrint->setGeometry(width() / 2 - 220, height() / 2 - 40, 440, 80);
+}
+
+void frmSum::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (picPrint)
+        picPrint->setGeometry(width() / 2 - 220, height() / 2 - 40, 440, 80);
 }
 
 bool frmSum::load() {
@@ -128,8 +137,8 @@ void frmSum::ShowLvData(const QString& sql) {
     const QStringList upper = Statistics::registeredColumns();
     const QStringList lower = Statistics::reconciledColumns();
     for (; !rs.eof(); rs.moveNext()) {
-        new QTreeWidgetItem(lvShowSum, rowTexts(rs, upper));
-        new QTreeWidgetItem(lvCancelShow, rowTexts(rs, lower));
+        addRow(lvShowSum, rs, upper);
+        addRow(lvCancelShow, rs, lower);
         // Repaint while the lists fill.
         QCoreApplication::processEvents();
     }

@@ -35,6 +35,10 @@ public:
     std::array<QPushButton*, 4> cmdDo{};
     QWidget* picPrint = nullptr;
     QLabel* lblPrint = nullptr;
+
+protected:
+    // Keeps the printing banner in the middle of the dialog at any size.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // menuSum: opens the dialog modally over parent, unless the load finds no registration or

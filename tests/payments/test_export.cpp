@@ -199,6 +199,34 @@ TEST_F(ExportTest, AFailedExportLeavesAnEarlierFileAndSaysSo) {
     }
 }
 
+TEST_F(ExportTest, ANameWithoutExtensionBecomesAnAccessFile) {
+    bill(QStringLiteral("1000101226"), QStringLiteral("G"), QStringLiteral("U001"), QStringLiteral("甲公司"));
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"轉出115", "轉出115.mdb"},
+        {"轉出116.", "轉出116.mdb"},
+        {"轉出117.mdb", "轉出117.mdb"},
+        {"轉出118.MDB", "轉出118.MDB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = path(QString::fromUtf8(c.typed));
+        const QString written = path(QString::fromUtf8(c.written));
+        ASSERT_EQ(run(typed), payments::ExportOutcome::Exported);
+        EXPECT_EQ(exported(written).rowCount(), 1);
+        EXPECT_EQ(prompts.last().text, payments::exportDoneText(written));
+        if (typed != written) {
+            EXPECT_FALSE(QFileInfo::exists(typed));
+        }
+    }
+    // The data file chosen without its extension is still refused.
+    const QString dataFile = core::DBConn().path();
+    EXPECT_EQ(run(dataFile.left(dataFile.size() - 4)), payments::ExportOutcome::Refused);
+}
+
 TEST_F(ExportTest, TheMenuItemRunsTheExport) {
     storeSettings();
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"));

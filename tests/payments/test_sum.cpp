@@ -9,6 +9,7 @@
 #include "support/Fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -156,6 +157,18 @@ TEST_F(SumTest, TheDialogListsBothGroupsInCodeOrder) {
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(child<QPushButton>(&d, QStringLiteral("cmdDo(%1)").arg(i))->isEnabled()) << i;
         EXPECT_FALSE(child<QWidget>(&d, QStringLiteral("picPrint"))->isVisible());
+        // Codes and names read from the left, the counts stand right-aligned like figures.
+        for (QTreeWidget* list : {upper, lower}) {
+            EXPECT_FALSE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+            for (int c = 2; c < 9; ++c)
+                EXPECT_TRUE(list->topLevelItem(0)->textAlignment(c) & Qt::AlignRight) << c;
+        }
+        // The printing banner stays in the middle when the dialog is enlarged.
+        d.resize(1200, 760);
+        QCoreApplication::sendPostedEvents();
+        QWidget* banner = child<QWidget>(&d, QStringLiteral("picPrint"));
+        EXPECT_EQ(banner->geometry().center().x() / 10, d.rect().center().x() / 10);
+        EXPECT_EQ(banner->geometry().center().y() / 10, d.rect().center().y() / 10);
         if (qEnvironmentVariableIsSet("STATS_PDF_DIR"))
             d.grab().save(qEnvironmentVariable("STATS_PDF_DIR") + QStringLiteral("/frmSum.png"));
     };
