@@ -40,6 +40,16 @@ QString toQtFilter(const QString& vbFilter) {
     return out.join(QStringLiteral(";;"));
 }
 
+QString defaultSuffix(const QString& vbFilter) {
+    const QStringList parts = vbFilter.split('|');
+    if (parts.size() < 2)
+        return {};
+    const QString first = parts[1].split(';').constFirst().trimmed();
+    if (!first.startsWith(QStringLiteral("*.")) || first.mid(2).contains('*'))
+        return {};
+    return first.mid(2);
+}
+
 Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(dialogParent());
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
@@ -87,10 +97,14 @@ std::optional<QString> QtPrompter::openFile(const QString& title, const QString&
 
 std::optional<QString> QtPrompter::saveFile(const QString& title, const QString& filter,
                                             const QString& initialName) {
-    const QString s = QFileDialog::getSaveFileName(dialogParent(), title, initialName, toQtFilter(filter));
-    if (s.isEmpty())
+    QFileDialog dlg(dialogParent(), title, initialName, toQtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the filter's own ("備份1" becomes "備份1.mdb"),
+    // so that the saved file opens where it is expected to.
+    dlg.setDefaultSuffix(defaultSuffix(filter));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return s;
+    return dlg.selectedFiles().constFirst();
 }
 
 bool QtPrompter::choosePrinter(QPrinter& printer) {

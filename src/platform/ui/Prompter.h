@@ -61,5 +61,7 @@ public:
 
 // "Access檔(*.mdb)|*.mdb|所有檔案(*.*)|*.*" as a Qt name filter list.
 QString toQtFilter(const QString& vbFilter);
+// The extension of the filter's first pattern ("mdb"), or "" when it names no single one.
+QString defaultSuffix(const QString& vbFilter);
 
 }  // namespace ui
