@@ -5,14 +5,13 @@
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/report/SqlText.h"
-#include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -25,29 +24,6 @@ namespace {
 
 const QString kAll = QStringLiteral("全部");
 const QString kWorkTable = QStringLiteral("空白報名總表列印用");
-
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-    }
-}
-
-QComboBox* makeCombo(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(false);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
-QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 }  // namespace
 
@@ -101,44 +77,25 @@ qint64 fillBlankFormTable(const QVector<RosterClass>& classes) {
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picVunro(3)"));
 
-    auto* heading = new QLabel(QStringLiteral("列印班級報檢調表(空白報名總表)"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = makeHeading(QStringLiteral("列印班級報檢調表(空白報名總表)"), this);
 
     cmbSpaceDepart = makeCombo(QStringLiteral("cmbSpaceDepart"), this);
     cmbSpaceSub = makeCombo(QStringLiteral("cmbSpaceSub"), this);
     cmbSpaceGrade = makeCombo(QStringLiteral("cmbSpaceGrade"), this);
     cmbSpaceClass = makeCombo(QStringLiteral("cmbSpaceClass"), this);
-    lblSpaceClass = labelFor(QStringLiteral("班級："), cmbSpaceClass, this);
-    lblSpaceClass->setObjectName(QStringLiteral("lblSpaceClass"));
+    lblSpaceClass = labelFor(QStringLiteral("班級："), cmbSpaceClass, this, QStringLiteral("lblSpaceClass"));
 
-    lvPrintSpace = new QTreeWidget(this);
-    lvPrintSpace->setObjectName(QStringLiteral("lvPrintSpace"));
-    lvPrintSpace->setRootIsDecorated(false);
-    lvPrintSpace->setHeaderLabels(
-        {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別")});
-    lvPrintSpace->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lvPrintSpace = makeCheckList(QStringLiteral("lvPrintSpace"),
+                                 {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"),
+                                  QStringLiteral("班別")},
+                                 this);
 
     cmdSelectKind = {makeSelectKindButton(2, lvPrintSpace, this), makeSelectKindButton(3, lvPrintSpace, this)};
-    const QStringList captions = {QStringLiteral("列印選取班級之報名總表(報名時)"),
-                                  QStringLiteral("列印選取班級之報名調查表(報名前)")};
-    for (int i = 0; i < 2; ++i) {
-        cmdPrintSpace[i] = new QPushButton(captions[i], this);
-        cmdPrintSpace[i]->setObjectName(QStringLiteral("cmdPrintSpace(%1)").arg(i));
-        connect(cmdPrintSpace[i], &QPushButton::clicked, this, [this, i] { cmdPrintSpace_Click(i); });
-    }
+    makeButtons(cmdPrintSpace, QStringLiteral("cmdPrintSpace"),
+                {QStringLiteral("列印選取班級之報名總表(報名時)"), QStringLiteral("列印選取班級之報名調查表(報名前)")},
+                this, [this](int i) { cmdPrintSpace_Click(i); });
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(labelFor(QStringLiteral("部別："), cmbSpaceDepart, this), 0, 0);
-    grid->addWidget(cmbSpaceDepart, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("科別："), cmbSpaceSub, this), 0, 2);
-    grid->addWidget(cmbSpaceSub, 0, 3);
-    grid->addWidget(labelFor(QStringLiteral("年級："), cmbSpaceGrade, this), 0, 4);
-    grid->addWidget(cmbSpaceGrade, 0, 5);
-    grid->addWidget(lblSpaceClass, 0, 6);
-    grid->addWidget(cmbSpaceClass, 0, 7);
+    QGridLayout* grid = cascadeRow(cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, lblSpaceClass, cmbSpaceClass, this);
 
     auto* select = new QHBoxLayout;
     select->addStretch(1);
@@ -155,18 +112,15 @@ BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     v->addLayout(select);
     v->addLayout(prints);
 
-    connect(cmbSpaceDepart, &QComboBox::activated, this, [this] { guarded([this] { cmbSpaceDepart_Click(); }); });
-    connect(cmbSpaceSub, &QComboBox::activated, this, [this] { guarded([this] { cmbSpaceSub_Click(); }); });
-    connect(cmbSpaceGrade, &QComboBox::activated, this, [this] { guarded([this] { cmbSpaceGrade_Click(); }); });
-    connect(cmbSpaceClass, &QComboBox::activated, this, [this] { guarded([this] { cmbSpaceClass_Click(); }); });
+    connectGuarded(cmbSpaceDepart, &QComboBox::activated, this, &BlankFormsPanel::cmbSpaceDepart_Click);
+    connectGuarded(cmbSpaceSub, &QComboBox::activated, this, &BlankFormsPanel::cmbSpaceSub_Click);
+    connectGuarded(cmbSpaceGrade, &QComboBox::activated, this, &BlankFormsPanel::cmbSpaceGrade_Click);
+    connectGuarded(cmbSpaceClass, &QComboBox::activated, this, &BlankFormsPanel::cmbSpaceClass_Click);
 }
 
 void BlankFormsPanel::reset() {
     lvPrintSpace->clear();
-    for (QComboBox* c : {cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass}) {
-        const QSignalBlocker block(c);
-        c->clear();
-    }
+    emptyCombos({cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass});
     cmbSpaceClass->show();
     lblSpaceClass->show();
     {
@@ -174,11 +128,7 @@ void BlankFormsPanel::reset() {
         cmbSpaceSub->addItem(kAll);
         cmbSpaceSub->setCurrentIndex(-1);
     }
-    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT 部別 FROM \"0A部\""));
-    const QSignalBlocker block(cmbSpaceDepart);
-    for (; !rs.eof(); rs.moveNext())
-        cmbSpaceDepart->addItem(rs.text(0));
-    cmbSpaceDepart->setCurrentIndex(-1);
+    fillCombo(cmbSpaceDepart, QStringLiteral("SELECT 部別 FROM \"0A部\""));
 }
 
 void BlankFormsPanel::cmbSpaceDepart_Click() {
@@ -242,11 +192,8 @@ void BlankFormsPanel::cmbSpaceClass_Click() {
     sql += classShown ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC");
     db::Recordset rs = core::DBConn().query(sql, params);
     for (; !rs.eof(); rs.moveNext()) {
-        auto* item = new QTreeWidgetItem(
-            lvPrintSpace, QStringList{dept, rs.text(QStringLiteral("科")), rs.text(QStringLiteral("年")),
-                                      rs.isNull(QStringLiteral("班")) ? QString() : rs.text(QStringLiteral("班"))});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
+        addCheckRow(lvPrintSpace, {dept, rs.text(QStringLiteral("科")), rs.text(QStringLiteral("年")),
+                                   rs.isNull(QStringLiteral("班")) ? QString() : rs.text(QStringLiteral("班"))});
     }
     lvPrintSpace->update();
 }
@@ -260,12 +207,8 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
     }
     if (classes.isEmpty())
         return;
-    try {
-        fillBlankFormTable(classes);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    if (!guarded([&] { fillBlankFormTable(classes); }))
         return;
-    }
     PrintReport(lvPrintSpace, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }
 

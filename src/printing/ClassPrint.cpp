@@ -6,11 +6,11 @@
 #include "core/modcomm/Queries.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -115,51 +115,15 @@ qint64 fillClassRegistrationTable(const CheckList& classes) {
 
 namespace {
 
-QTreeWidgetItem* addCheckRow(QTreeWidget* list, const QStringList& texts) {
-    auto* item = new QTreeWidgetItem(list, texts);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
+const QString kErrorTitle = QStringLiteral("錯誤.......");
+
+QStringList personHeaders() {
+    return {QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單編號"), QStringLiteral("應繳費金額")};
 }
 
-void emptyCombo(QComboBox* c) {
-    const QSignalBlocker block(c);
-    c->clear();
-    c->setCurrentIndex(-1);
-}
-
-bool anyChecked(const QTreeWidget* list) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
-            return true;
-    return false;
-}
-
-void showError(const db::DbError& e) {
-    ui::prompter().message(e.message(), QStringLiteral("錯誤......."), ui::Icon::Critical);
-}
-
-// Runs one Click; a failing statement is told to the operator and ends it.
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-}
-
-QComboBox* makeCombo(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(false);
-    return c;
-}
-
-QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
+QStringList classHeaders() {
+    return {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年"), QStringLiteral("班"),
+            QStringLiteral("班級帳單筆數")};
 }
 
 }  // namespace
@@ -168,51 +132,35 @@ ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
     setObjectName(QStringLiteral("picVunro(1)"));
 
-    auto* heading = new QLabel(QStringLiteral("列印班級繳費單或報名表"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = makeHeading(QStringLiteral("列印班級繳費單或報名表"), this);
 
-    cmbVunroPrint = makeCombo(QStringLiteral("cmbVunroPrint"), this);
+    cmbVunroPrint = makeCombo(QStringLiteral("cmbVunroPrint"), this, 0);
     cmbVunroPrint->addItems({perClassModeText(), perPersonModeText()});
     cmbVunroPrint->setCurrentIndex(-1);
-    cmbVunroPrintDepart = makeCombo(QStringLiteral("cmbVunroPrintDepart"), this);
-    cmbVunroPrintSub = makeCombo(QStringLiteral("cmbVunroPrintSub"), this);
-    cmbPrintGrade = makeCombo(QStringLiteral("cmbPrintGrade"), this);
-    cmbPrintClass = makeCombo(QStringLiteral("cmbPrintClass"), this);
+    cmbVunroPrintDepart = makeCombo(QStringLiteral("cmbVunroPrintDepart"), this, 0);
+    cmbVunroPrintSub = makeCombo(QStringLiteral("cmbVunroPrintSub"), this, 0);
+    cmbPrintGrade = makeCombo(QStringLiteral("cmbPrintGrade"), this, 0);
+    cmbPrintClass = makeCombo(QStringLiteral("cmbPrintClass"), this, 0);
 
-    auto* modeLabel = makeLabel(QStringLiteral("查詢類別："), cmbVunroPrint, this);
-    auto* departLabel = makeLabel(QStringLiteral("部別："), cmbVunroPrintDepart, this);
-    auto* subLabel = makeLabel(QStringLiteral("科別："), cmbVunroPrintSub, this);
-    lblPrintGrade = makeLabel(QStringLiteral("年級："), cmbPrintGrade, this);
-    lblPrintGrade->setObjectName(QStringLiteral("lblPrintGrade"));
-    lblPrintClass = makeLabel(QStringLiteral("班級："), cmbPrintClass, this);
-    lblPrintClass->setObjectName(QStringLiteral("lblPrintClass"));
+    auto* modeLabel = labelFor(QStringLiteral("查詢類別："), cmbVunroPrint, this);
+    auto* departLabel = labelFor(QStringLiteral("部別："), cmbVunroPrintDepart, this);
+    auto* subLabel = labelFor(QStringLiteral("科別："), cmbVunroPrintSub, this);
+    lblPrintGrade = labelFor(QStringLiteral("年級："), cmbPrintGrade, this, QStringLiteral("lblPrintGrade"));
+    lblPrintClass = labelFor(QStringLiteral("班級："), cmbPrintClass, this, QStringLiteral("lblPrintClass"));
 
     for (int i = 0; i < 2; ++i) {
-        auto* list = new QTreeWidget(this);
-        list->setObjectName(QStringLiteral("lvVunroPrint(%1)").arg(i));
-        list->setRootIsDecorated(false);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->header()->setSectionResizeMode(QHeaderView::Stretch);
-        lvVunroPrint[i] = list;
+        lvVunroPrint[i] =
+            makeCheckList(QStringLiteral("lvVunroPrint(%1)").arg(i), i == 0 ? personHeaders() : classHeaders(), this);
+        lvVunroPrint[i]->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    lvVunroPrint[0]->setHeaderLabels(
-        {QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單編號"), QStringLiteral("應繳費金額")});
-    lvVunroPrint[1]->setHeaderLabels({QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年"),
-                                      QStringLiteral("班"), QStringLiteral("班級帳單筆數")});
 
     lblPrintCount = new QLabel(QStringLiteral("共找到 0 筆可列印帳單資料"), this);
     lblPrintCount->setObjectName(QStringLiteral("lblPrintCount"));
 
-    const QStringList captions{QStringLiteral("列印選取之繳費單"), QStringLiteral("列印選取班級簽收單"),
-                               QStringLiteral("列印報名表"), QStringLiteral("列印報名確認單")};
-    for (int i = 0; i < 4; ++i) {
-        cmdVunroPay[i] = new QPushButton(captions.at(i), this);
-        cmdVunroPay[i]->setObjectName(QStringLiteral("cmdVunroPay(%1)").arg(i));
-        connect(cmdVunroPay[i], &QPushButton::clicked, this, [this, i] { payClick(i); });
-    }
+    makeButtons(cmdVunroPay, QStringLiteral("cmdVunroPay"),
+                {QStringLiteral("列印選取之繳費單"), QStringLiteral("列印選取班級簽收單"), QStringLiteral("列印報名表"),
+                 QStringLiteral("列印報名確認單")},
+                this, [this](int i) { payClick(i); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(modeLabel, 0, 0);
@@ -281,27 +229,16 @@ void ClassPrintPanel::modeClick() {
         lvVunroPrint[0]->setVisible(person);
         lvVunroPrint[1]->setVisible(!person);
         if (person)
-            lvVunroPrint[0]->setHeaderLabels({QStringLiteral("學號"), QStringLiteral("姓名"),
-                                              QStringLiteral("帳單編號"), QStringLiteral("應繳費金額")});
+            lvVunroPrint[0]->setHeaderLabels(personHeaders());
         else
-            lvVunroPrint[1]->setHeaderLabels({QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年"),
-                                              QStringLiteral("班"), QStringLiteral("班級帳單筆數")});
+            lvVunroPrint[1]->setHeaderLabels(classHeaders());
 
-        emptyCombo(cmbPrintClass);
-        emptyCombo(cmbPrintGrade);
-        emptyCombo(cmbVunroPrintSub);
-        emptyCombo(cmbVunroPrintDepart);
-        db::Recordset rs = core::DBConn().query(
-            QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別"));
-        {
-            const QSignalBlocker block(cmbVunroPrintDepart);
-            for (; !rs.eof(); rs.moveNext())
-                cmbVunroPrintDepart->addItem(rs.text(0));
-            cmbVunroPrintDepart->setCurrentIndex(-1);
-        }
+        emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
+        fillCombo(cmbVunroPrintDepart,
+                  QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別"));
         if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
             ui::prompter().message(noClassBillText());
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::departmentClick() {
@@ -309,7 +246,7 @@ void ClassPrintPanel::departmentClick() {
         core::FillSubCombo(cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1], perPerson() ? 0 : 1,
                            QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
                            {cmbVunroPrintDepart->currentText()});
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::subjectClick() {
@@ -339,7 +276,7 @@ void ClassPrintPanel::subjectClick() {
         core::FillGradeCombo(cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 科 = ? ORDER BY 科"),
                              {subject});
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::gradeClick() {
@@ -351,7 +288,7 @@ void ClassPrintPanel::gradeClick() {
                              {cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText()}, nullptr, lblPrintClass);
         if (lblPrintClass->isHidden())
             classClick();
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::classClick() {
@@ -373,7 +310,7 @@ void ClassPrintPanel::classClick() {
             addCheckRow(list, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
         list->update();
         lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 筆可列印之繳費單資料"));
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::payClick(int index) {
@@ -397,14 +334,11 @@ void ClassPrintPanel::payClick(int index) {
         default:
             break;
         }
-    });
+    }, kErrorTitle);
 }
 
 void ClassPrintPanel::reset() {
-    emptyCombo(cmbVunroPrintDepart);
-    emptyCombo(cmbVunroPrintSub);
-    emptyCombo(cmbPrintGrade);
-    emptyCombo(cmbPrintClass);
+    emptyCombos({cmbVunroPrintDepart, cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass});
     lvVunroPrint[0]->clear();
     lvVunroPrint[1]->clear();
     if (flag_)

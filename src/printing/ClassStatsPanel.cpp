@@ -4,15 +4,14 @@
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,33 +32,20 @@ QVector<ClassPayment> classPayments(const QString& dept) {
 ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picVunro(2)"));
 
-    auto* heading = new QLabel(QStringLiteral("各班報檢統計"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = makeHeading(QStringLiteral("各班報檢統計"), this);
 
-    cmbViewVunro = new QComboBox(this);
-    cmbViewVunro->setObjectName(QStringLiteral("cmbViewVunro"));
-    cmbViewVunro->setEditable(false);
-    cmbViewVunro->setMinimumContentsLength(8);
-    auto* deptLabel = new QLabel(QStringLiteral("部別："), this);
-    deptLabel->setBuddy(cmbViewVunro);
+    cmbViewVunro = makeCombo(QStringLiteral("cmbViewVunro"), this);
+    auto* deptLabel = labelFor(QStringLiteral("部別："), cmbViewVunro, this);
 
-    lvViewVunro = new QTreeWidget(this);
-    lvViewVunro->setObjectName(QStringLiteral("lvViewVunro"));
-    lvViewVunro->setRootIsDecorated(false);
-    lvViewVunro->setHeaderLabels({QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"),
-                                  QStringLiteral("報名數"), QStringLiteral("已繳費數"), QStringLiteral("備註")});
-    lvViewVunro->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lvViewVunro = makeCheckList(QStringLiteral("lvViewVunro"),
+                                {QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"),
+                                 QStringLiteral("報名數"), QStringLiteral("已繳費數"), QStringLiteral("備註")},
+                                this);
 
     cmdSelectKind = {makeSelectKindButton(6, lvViewVunro, this), makeSelectKindButton(7, lvViewVunro, this)};
-    const QStringList captions = {QStringLiteral("列印班級繳費情形清單"), QStringLiteral("列印班級報檢清單")};
-    for (int i = 0; i < 2; ++i) {
-        cmdPrintPayList[i] = new QPushButton(captions[i], this);
-        cmdPrintPayList[i]->setObjectName(QStringLiteral("cmdPrintPayList(%1)").arg(i));
-        connect(cmdPrintPayList[i], &QPushButton::clicked, this, [this, i] { cmdPrintPayList_Click(i); });
-    }
+    makeButtons(cmdPrintPayList, QStringLiteral("cmdPrintPayList"),
+                {QStringLiteral("列印班級繳費情形清單"), QStringLiteral("列印班級報檢清單")}, this,
+                [this](int i) { cmdPrintPayList_Click(i); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(deptLabel);
@@ -80,34 +66,21 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     v->addWidget(lvViewVunro, 1);
     v->addLayout(bottom);
 
-    connect(cmbViewVunro, &QComboBox::activated, this, [this] {
-        try {
-            cmbViewVunro_Click();
-        } catch (const db::DbError& e) {
-            ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-        }
-    });
+    connectGuarded(cmbViewVunro, &QComboBox::activated, this, &ClassStatsPanel::cmbViewVunro_Click);
 }
 
 void ClassStatsPanel::reset() {
     lvViewVunro->clear();
-    const QSignalBlocker block(cmbViewVunro);
-    cmbViewVunro->clear();
-    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT 部別 FROM \"0A部\""));
-    for (; !rs.eof(); rs.moveNext())
-        cmbViewVunro->addItem(rs.text(0));
-    cmbViewVunro->setCurrentIndex(-1);
+    emptyCombos({cmbViewVunro});
+    fillCombo(cmbViewVunro, QStringLiteral("SELECT 部別 FROM \"0A部\""));
 }
 
 void ClassStatsPanel::cmbViewVunro_Click() {
     const QVector<ClassPayment> rows = classPayments(cmbViewVunro->currentText());
     lvViewVunro->clear();
     for (const ClassPayment& r : rows) {
-        auto* item = new QTreeWidgetItem(
-            lvViewVunro, QStringList{r.subject, r.grade, r.cls, QString::number(r.registered), QString::number(r.paid),
-                                     r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString()});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
+        addCheckRow(lvViewVunro, {r.subject, r.grade, r.cls, QString::number(r.registered), QString::number(r.paid),
+                                  r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString()});
     }
     lvViewVunro->update();
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
 
@@ -13,13 +14,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,30 +28,6 @@ namespace {
 
 // Every level of the cascade reads the unpaid class bills.
 const QString kUnpaid = QStringLiteral(" AND schoolcancelmoney = 0");
-
-// The window's event handlers end an operation on a database failure with its message.
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-    }
-}
-
-QComboBox* makeCombo(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(false);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
-QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 }  // namespace
 
@@ -114,18 +89,13 @@ QVector<OverdueRow> overdueRows(const QString& dept, const QString& subject, con
 OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picVunro(4)"));
 
-    auto* heading = new QLabel(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = makeHeading(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
 
     cmbPPDep = makeCombo(QStringLiteral("cmbPPDep"), this);
     cmbPPSub = makeCombo(QStringLiteral("cmbPPSub"), this);
     cmbPPGrade = makeCombo(QStringLiteral("cmbPPGrade"), this);
     cmbPPClass = makeCombo(QStringLiteral("cmbPPClass"), this);
-    lblPPClass = labelFor(QStringLiteral("班級："), cmbPPClass, this);
-    lblPPClass->setObjectName(QStringLiteral("lblPPClass"));
+    lblPPClass = labelFor(QStringLiteral("班級："), cmbPPClass, this, QStringLiteral("lblPPClass"));
 
     txtPayEndDate = new QLineEdit(this);
     txtPayEndDate->setObjectName(QStringLiteral("txtPayEndDate"));
@@ -135,12 +105,10 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     lblPayEndDate = new QLabel(this);
     lblPayEndDate->setObjectName(QStringLiteral("lblPayEndDate"));
 
-    lvPPList = new QTreeWidget(this);
-    lvPPList->setObjectName(QStringLiteral("lvPPList"));
-    lvPPList->setRootIsDecorated(false);
-    lvPPList->setHeaderLabels({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
-                               QStringLiteral("應繳費金額(含簡章費)")});
-    lvPPList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lvPPList = makeCheckList(QStringLiteral("lvPPList"),
+                             {QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
+                              QStringLiteral("應繳費金額(含簡章費)")},
+                             this);
 
     lblC = new QLabel(QStringLiteral("班級未繳款人數(含未報名)："), this);
     lblC->setObjectName(QStringLiteral("lblC"));
@@ -148,15 +116,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     cmdPP = new QPushButton(QStringLiteral("列印"), this);
     cmdPP->setObjectName(QStringLiteral("cmdPP"));
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(labelFor(QStringLiteral("部別："), cmbPPDep, this), 0, 0);
-    grid->addWidget(cmbPPDep, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("科別："), cmbPPSub, this), 0, 2);
-    grid->addWidget(cmbPPSub, 0, 3);
-    grid->addWidget(labelFor(QStringLiteral("年級："), cmbPPGrade, this), 0, 4);
-    grid->addWidget(cmbPPGrade, 0, 5);
-    grid->addWidget(lblPPClass, 0, 6);
-    grid->addWidget(cmbPPClass, 0, 7);
+    QGridLayout* grid = cascadeRow(cmbPPDep, cmbPPSub, cmbPPGrade, lblPPClass, cmbPPClass, this);
 
     auto* grace = new QHBoxLayout;
     grace->addWidget(labelFor(QStringLiteral("設定補繳費寬容天數(自補單日起算)："), txtPayEndDate, this));
@@ -182,31 +142,22 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     v->addWidget(lvPPList, 1);
     v->addLayout(bottom);
 
-    connect(cmbPPDep, &QComboBox::activated, this, [this] { guarded([this] { cmbPPDep_Click(); }); });
-    connect(cmbPPSub, &QComboBox::activated, this, [this] { guarded([this] { cmbPPSub_Click(); }); });
-    connect(cmbPPGrade, &QComboBox::activated, this, [this] { guarded([this] { cmbPPGrade_Click(); }); });
-    connect(cmbPPClass, &QComboBox::activated, this, [this] { guarded([this] { cmbPPClass_Click(); }); });
+    connectGuarded(cmbPPDep, &QComboBox::activated, this, &OverduePanel::cmbPPDep_Click);
+    connectGuarded(cmbPPSub, &QComboBox::activated, this, &OverduePanel::cmbPPSub_Click);
+    connectGuarded(cmbPPGrade, &QComboBox::activated, this, &OverduePanel::cmbPPGrade_Click);
+    connectGuarded(cmbPPClass, &QComboBox::activated, this, &OverduePanel::cmbPPClass_Click);
     connect(txtPayEndDate, &QLineEdit::textChanged, this, &OverduePanel::txtPayEndDate_Change);
-    connect(cmdPP, &QPushButton::clicked, this, [this] { guarded([this] { cmdPP_Click(); }); });
+    connectGuarded(cmdPP, &QPushButton::clicked, this, &OverduePanel::cmdPP_Click);
 }
 
 void OverduePanel::reset() {
     lvPPList->clear();
-    for (QComboBox* c : {cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass}) {
-        const QSignalBlocker block(c);
-        c->clear();
-    }
-    db::Recordset rs = core::DBConn().query(
-        QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
-    if (rs.eof()) {
+    emptyCombos({cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass});
+    fillCombo(cmbPPDep,
+              QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
+    if (cmbPPDep->count() == 0)
         ui::prompter().message(QStringLiteral("目前沒有需列印之繳費單（可能尚未設定報檢資料或已全部銷帳完畢）"), {},
                                ui::Icon::Information);
-    } else {
-        const QSignalBlocker block(cmbPPDep);
-        for (; !rs.eof(); rs.moveNext())
-            cmbPPDep->addItem(rs.text(0));
-        cmbPPDep->setCurrentIndex(-1);
-    }
     lblC->clear();
 }
 
@@ -246,10 +197,7 @@ void OverduePanel::fillList() {
         overdueRows(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls);
     qint64 n = 0;
     for (const OverdueRow& r : rows) {
-        auto* item = new QTreeWidgetItem(lvPPList, QStringList{r.studentNo, r.name, r.cancelcode,
-                                                               r.amount + QStringLiteral("元")});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
+        addCheckRow(lvPPList, {r.studentNo, r.name, r.cancelcode, r.amount + QStringLiteral("元")});
         lblC->setText(QString::number(++n));
     }
     lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(n));
@@ -299,10 +247,7 @@ void OverduePanel::cmdPP_Click() {
         ui::prompter().message(QStringLiteral("您所輸入的寬容日數過大，請修改後再試"), {}, ui::Icon::None);
         return;
     }
-    bool any = false;
-    for (int i = 0; i < lvPPList->topLevelItemCount() && !any; ++i)
-        any = lvPPList->topLevelItem(i)->checkState(0) == Qt::Checked;
-    if (!any) {
+    if (!anyChecked(lvPPList)) {
         ui::prompter().message(QStringLiteral("您並選取任何資料"), {}, ui::Icon::None);
         return;
     }

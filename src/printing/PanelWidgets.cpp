@@ -1,0 +1,106 @@
+#include "printing/PanelWidgets.h"
+
+#include "core/modComm.h"
+#include "platform/ui/Prompter.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace printing {
+
+QLabel* makeHeading(const QString& text, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
+    QFont f = heading->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    heading->setFont(f);
+    return heading;
+}
+
+QComboBox* makeCombo(const QString& name, QWidget* parent, int minimumChars) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumContentsLength(minimumChars);
+    return c;
+}
+
+QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent, const QString& name) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QGridLayout* cascadeRow(QComboBox* dept, QComboBox* subject, QComboBox* grade, QLabel* classLabel, QComboBox* cls,
+                        QWidget* parent) {
+    auto* grid = new QGridLayout;
+    grid->addWidget(labelFor(QStringLiteral("部別："), dept, parent), 0, 0);
+    grid->addWidget(dept, 0, 1);
+    grid->addWidget(labelFor(QStringLiteral("科別："), subject, parent), 0, 2);
+    grid->addWidget(subject, 0, 3);
+    grid->addWidget(labelFor(QStringLiteral("年級："), grade, parent), 0, 4);
+    grid->addWidget(grade, 0, 5);
+    grid->addWidget(classLabel, 0, 6);
+    grid->addWidget(cls, 0, 7);
+    return grid;
+}
+
+QTreeWidget* makeCheckList(const QString& name, const QStringList& headers, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels(headers);
+    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    return list;
+}
+
+QTreeWidgetItem* addCheckRow(QTreeWidget* list, const QStringList& texts) {
+    auto* item = new QTreeWidgetItem(list, texts);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+bool anyChecked(const QTreeWidget* list) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            return true;
+    return false;
+}
+
+void emptyCombos(std::initializer_list<QComboBox*> combos) {
+    for (QComboBox* c : combos) {
+        const QSignalBlocker block(c);
+        c->clear();
+    }
+}
+
+void fillCombo(QComboBox* combo, const QString& sql) {
+    db::Recordset rs = core::DBConn().query(sql);
+    const QSignalBlocker block(combo);
+    for (; !rs.eof(); rs.moveNext())
+        combo->addItem(rs.text(0));
+    combo->setCurrentIndex(-1);
+}
+
+void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QStringList& captions, QWidget* panel,
+                 const std::function<void(int)>& click) {
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        buttons[i] = new QPushButton(captions.at(i), panel);
+        buttons[i]->setObjectName(name + QStringLiteral("(%1)").arg(i));
+        QObject::connect(buttons[i], &QPushButton::clicked, panel, [click, i] { click(i); });
+    }
+}
+
+void showDbError(const db::DbError& e, const QString& title) {
+    ui::prompter().message(e.message(), title, ui::Icon::Critical);
+}
+
+}  // namespace printing

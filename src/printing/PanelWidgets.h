@@ -1,0 +1,77 @@
+#pragma once
+// The pieces the class print panels build themselves from: the title line, the cascade combos
+// with the labels that name them, the check-box lists, the rows of print buttons, and the guard
+// every event handler runs in (a failing statement is told to the operator and ends it).
+
+#include "platform/db/Db.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace printing {
+
+// The panel's title: its caption one and a half times the usual size, bold.
+QLabel* makeHeading(const QString& text, QWidget* parent);
+
+// A combo the operator picks from (not editable), wide enough for minimumChars characters
+// (0: as wide as its items).
+QComboBox* makeCombo(const QString& name, QWidget* parent, int minimumChars = 8);
+
+// The label naming buddy; name is its objectName where the panel shows or hides it.
+QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent, const QString& name = {});
+
+// The cascade department - subject - grade - class in one row, each after its label; the class
+// label is the panel's own, as it hides with its combo.
+QGridLayout* cascadeRow(QComboBox* dept, QComboBox* subject, QComboBox* grade, QLabel* classLabel, QComboBox* cls,
+                        QWidget* parent);
+
+// A list of check-box rows in columns as wide as the list allows.
+QTreeWidget* makeCheckList(const QString& name, const QStringList& headers, QWidget* parent);
+// Adds a row, not ticked.
+QTreeWidgetItem* addCheckRow(QTreeWidget* list, const QStringList& texts);
+bool anyChecked(const QTreeWidget* list);
+
+// Empties the combos without a signal.
+void emptyCombos(std::initializer_list<QComboBox*> combos);
+// Adds the first column of every row of sql to the combo without a signal and leaves it without
+// a selection. Raises db::DbError.
+void fillCombo(QComboBox* combo, const QString& sql);
+
+// buttons[i] = a button captions[i] named name(i); a click runs click(i).
+void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QStringList& captions, QWidget* panel,
+                 const std::function<void(int)>& click);
+
+// The operator's box for a failing statement: its message, a critical icon, the title given.
+void showDbError(const db::DbError& e, const QString& title = {});
+
+// Runs f; a db::DbError ends it with showDbError. Returns false when it did.
+template <class F>
+bool guarded(F&& f, const QString& title = {}) {
+    try {
+        f();
+        return true;
+    } catch (const db::DbError& e) {
+        showDbError(e, title);
+        return false;
+    }
+}
+
+// Runs the panel's handler, guarded, on each signal of sender.
+template <class Sender, class Signal, class Panel>
+void connectGuarded(Sender* sender, Signal signal, Panel* panel, void (Panel::*handler)()) {
+    QObject::connect(sender, signal, panel, [panel, handler] { guarded([&] { (panel->*handler)(); }); });
+}
+
+}  // namespace printing
