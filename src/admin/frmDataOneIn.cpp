@@ -1,8 +1,10 @@
 #include "admin/frmDataOneIn.h"
 
+#include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,30 +28,16 @@ const QString Female = QStringLiteral("女");
 }  // namespace
 
 frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmDataOneIn"));
-    setWindowTitle(QStringLiteral("學籍資料維護......"));
-    setModal(true);
+    setUpDialog(this, QStringLiteral("frmDataOneIn"), QStringLiteral("學籍資料維護......"));
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 
     auto* main = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("個人基本資料維護"), this);
-    heading->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    main->addWidget(heading);
+    addHeading(main, QStringLiteral("個人基本資料維護"), this);
 
-    auto line = [this](const QString& name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
+    auto line = [this](const QString& name) { return named(new QLineEdit(this), name); };
     auto combo = [this](const QString& name, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
+        auto* c = named(new QComboBox(this), name);
         c->setEditable(editable);
         if (editable) {
             // The lists only offer choices: no completion while typing, and Enter adds nothing.
@@ -58,12 +46,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
         }
         return c;
     };
-    auto label = [this](const QString& caption, QWidget* buddy) {
-        auto* l = new QLabel(caption, this);
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& caption, QWidget* buddy) { return printing::labelFor(caption, buddy, this); };
     auto hint = [this](const QString& text) {
         auto* l = new QLabel(text, this);
         l->setStyleSheet(QStringLiteral("color: #0000c0;"));
@@ -80,10 +63,8 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
     cmbYear = combo(QStringLiteral("cmbYear"), true);
     cmbClass = combo(QStringLiteral("cmbClass"), true);
     txtStdNumber = line(QStringLiteral("txtStdNumber"));
-    lblAddNo = new QLabel(this);
-    lblAddNo->setObjectName(QStringLiteral("lblAddNo"));
-    lblAddress = new QLabel(this);
-    lblAddress->setObjectName(QStringLiteral("lblAddress"));
+    lblAddNo = named(new QLabel(this), QStringLiteral("lblAddNo"));
+    lblAddress = named(new QLabel(this), QStringLiteral("lblAddress"));
     for (QLabel* l : {lblAddNo, lblAddress}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(60);
@@ -144,24 +125,15 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(3, 1);
     main->addLayout(grid);
 
-    auto* note = new QLabel(QStringLiteral("若所輸入之資料為原學籍資料之學生，則會將原資料代入各欄位以供修改"), this);
-    note->setObjectName(QStringLiteral("lblNote"));
+    auto* note = named(new QLabel(QStringLiteral("若所輸入之資料為原學籍資料之學生，則會將原資料代入各欄位以供修改"), this),
+                       QStringLiteral("lblNote"));
     note->setWordWrap(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSure = new QPushButton(AddCaption, this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdDel = new QPushButton(QStringLiteral("刪除"), this);
-    cmdDel->setObjectName(QStringLiteral("cmdDel"));
+    cmdSure = plainButton(AddCaption, QStringLiteral("cmdSure"), this);
+    cmdDel = plainButton(QStringLiteral("刪除"), QStringLiteral("cmdDel"), this);
     cmdDel->setEnabled(false);
-    cmdEnd = new QPushButton(QStringLiteral("返回主程式"), this);
-    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
-    for (QPushButton* b : {cmdSure, cmdDel, cmdEnd}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    main->addLayout(buttons);
+    cmdEnd = plainButton(QStringLiteral("返回主程式"), QStringLiteral("cmdEnd"), this);
+    main->addLayout(buttonRow({cmdSure, cmdDel, cmdEnd}));
     main->addWidget(note);
 
     connect(txtIDNo, &QLineEdit::textChanged, this, [this] { txtIDNo_Change(); });
@@ -302,37 +274,33 @@ void frmDataOneIn::txtIDNo_Change() {
     }
 }
 
-void frmDataOneIn::cmbDepartment_Change() {
+void frmDataOneIn::refillFrom(QComboBox* combo, const std::function<QStringList()>& items) {
     try {
-        const QStringList items = rules_.subjects(cmbDepartment->currentText());
-        if (!items.isEmpty())
-            replaceList(cmbSubject, items);
+        const QStringList list = items();
+        if (!list.isEmpty())
+            replaceList(combo, list);
     } catch (const db::DbError& e) {
         ui::prompter().message(e.message());
     }
+}
+
+void frmDataOneIn::cmbDepartment_Change() {
+    refillFrom(cmbSubject, [this] { return rules_.subjects(cmbDepartment->currentText()); });
 }
 
 void frmDataOneIn::cmbSubject_Change() {
-    try {
-        const QStringList items = rules_.grades(RosterRecord::trimBlanks(cmbDepartment->currentText()),
-                                                RosterRecord::trimBlanks(cmbSubject->currentText()));
-        if (!items.isEmpty())
-            replaceList(cmbYear, items);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    refillFrom(cmbYear, [this] {
+        return rules_.grades(RosterRecord::trimBlanks(cmbDepartment->currentText()),
+                             RosterRecord::trimBlanks(cmbSubject->currentText()));
+    });
 }
 
 void frmDataOneIn::cmbYear_Change() {
-    try {
-        const QStringList items = rules_.classes(RosterRecord::trimBlanks(cmbDepartment->currentText()),
-                                                 RosterRecord::trimBlanks(cmbSubject->currentText()),
-                                                 RosterRecord::trimBlanks(cmbYear->currentText()));
-        if (!items.isEmpty())
-            replaceList(cmbClass, items);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    refillFrom(cmbClass, [this] {
+        return rules_.classes(RosterRecord::trimBlanks(cmbDepartment->currentText()),
+                              RosterRecord::trimBlanks(cmbSubject->currentText()),
+                              RosterRecord::trimBlanks(cmbYear->currentText()));
+    });
 }
 
 void frmDataOneIn::cmdSure_Click() {

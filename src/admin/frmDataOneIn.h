@@ -5,6 +5,7 @@
 #include "admin/RosterRecord.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +45,8 @@ private:
     static void replaceList(QComboBox* combo, const QStringList& items);
     static void emptyCombo(QComboBox* combo);
     static void setComboText(QComboBox* combo, const QString& text);
+    // Replaces combo's list with items() when that is not empty; a failing statement is told.
+    static void refillFrom(QComboBox* combo, const std::function<QStringList()>& items);
 
     RosterRecord rules_;
 

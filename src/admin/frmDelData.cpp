@@ -1,8 +1,10 @@
 #include "admin/frmDelData.h"
 
+#include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,24 +16,14 @@
 namespace admin {
 
 frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmDelData"));
-    setWindowTitle(QStringLiteral("報檢資料刪除確認．．．"));
-    setModal(true);
+    setUpDialog(this, QStringLiteral("frmDelData"), QStringLiteral("報檢資料刪除確認．．．"));
 
     auto* main = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("報檢資料刪除"), this);
-    heading->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    main->addWidget(heading);
+    addHeading(main, QStringLiteral("報檢資料刪除"), this);
 
     QFont fixed(QStringLiteral("Courier New"), 12);
     fixed.setStyleHint(QFont::Monospace);
-    lblChk = new QLabel(this);
-    lblChk->setObjectName(QStringLiteral("lblChk"));
+    lblChk = named(new QLabel(this), QStringLiteral("lblChk"));
     lblChk->setFont(fixed);
     lblChk->setAutoFillBackground(true);
     QPalette yellow = lblChk->palette();
@@ -40,31 +32,21 @@ frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) 
     lblChk->setPalette(yellow);
     lblChk->setMargin(3);
     lblChk->setTextInteractionFlags(Qt::NoTextInteraction);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword = named(new QLineEdit(this), QStringLiteral("txtPassword"));
     txtPassword->setFont(fixed);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("驗證碼："), this), 0, 0);
     grid->addWidget(lblChk, 0, 1);
-    auto* typedLabel = new QLabel(QStringLiteral("輸入驗證碼："), this);
-    typedLabel->setBuddy(txtPassword);
-    grid->addWidget(typedLabel, 1, 0);
+    grid->addWidget(printing::labelFor(QStringLiteral("輸入驗證碼："), txtPassword, this), 1, 0);
     grid->addWidget(txtPassword, 1, 1);
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("確定刪除"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = named(new QPushButton(QStringLiteral("確定刪除"), this), QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
+    cmdCancel = plainButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
+    main->addLayout(buttonRow({cmdOK, cmdCancel}));
 
     // Esc is the cancel button's: QDialog's reject closes without deleting, as 取消 does.
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

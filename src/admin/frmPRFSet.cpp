@@ -1,9 +1,11 @@
 #include "admin/frmPRFSet.h"
 
+#include "admin/DialogWidgets.h"
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 
 #include <QApplication>
@@ -24,13 +26,8 @@ namespace admin {
 
 namespace {
 
-const QString AddCaption = QStringLiteral("新增資料");
-const QString SaveCaption = QStringLiteral("回存修改資料");
-const QString AbandonCaption = QStringLiteral("放棄修改");
-const QString DeleteCaption = QStringLiteral("刪除選取資料");
+using namespace listedit;
 const QString PrintCaption = QStringLiteral("列印報表");
-const QString ErrorTitle = QStringLiteral("錯誤....");
-const QString ConfirmTitle = QStringLiteral("確認........");
 
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -51,41 +48,21 @@ bool onlyDigits(const QString& s) {
 }  // namespace
 
 frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPRFSet"));
-    setWindowTitle(QStringLiteral("年度梯次術科職類設定"));
-    setModal(true);
+    setUpDialog(this, QStringLiteral("frmPRFSet"), QStringLiteral("年度梯次術科職類設定"));
 
     auto* main = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("在校生可報檢職類設定"), this);
-    heading->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    main->addWidget(heading);
+    addHeading(main, QStringLiteral("在校生可報檢職類設定"), this);
 
     auto* entry = new QGridLayout;
-    auto line = [this](const QString& name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    auto label = [this](const QString& caption, QWidget* buddy) {
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto line = [this](const QString& name) { return named(new QLineEdit(this), name); };
+    auto label = [this](const QString& caption, QWidget* buddy) { return printing::labelFor(caption, buddy, this); };
     txtPRF = line(QStringLiteral("txtPRF"));
     txtPRF->setMaxLength(5);
     txtPRFName = line(QStringLiteral("txtPRFName"));
     txtPRFMoney = line(QStringLiteral("txtPRFMoney"));
-    chkPRFMoney = new QCheckBox(QStringLiteral("術科費用另計"), this);
-    chkPRFMoney->setObjectName(QStringLiteral("chkPRFMoney"));
-    chkFree[0] = new QCheckBox(QStringLiteral("免學"), this);
-    chkFree[0]->setObjectName(QStringLiteral("chkFree(0)"));
-    chkFree[1] = new QCheckBox(QStringLiteral("免術"), this);
-    chkFree[1]->setObjectName(QStringLiteral("chkFree(1)"));
+    chkPRFMoney = named(new QCheckBox(QStringLiteral("術科費用另計"), this), QStringLiteral("chkPRFMoney"));
+    chkFree[0] = named(new QCheckBox(QStringLiteral("免學"), this), QStringLiteral("chkFree(0)"));
+    chkFree[1] = named(new QCheckBox(QStringLiteral("免術"), this), QStringLiteral("chkFree(1)"));
     txtLastYear = line(QStringLiteral("txtLastYear"));
 
     entry->addWidget(label(QStringLiteral("職類代碼："), txtPRF), 0, 0);
@@ -106,33 +83,17 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     entry->setColumnStretch(3, 1);
     main->addLayout(entry);
 
-    lvListPRF = new QTreeWidget(this);
-    lvListPRF->setObjectName(QStringLiteral("lvListPRF"));
-    lvListPRF->setRootIsDecorated(false);
-    lvListPRF->setUniformRowHeights(true);
-    lvListPRF->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvListPRF->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvListPRF->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvListPRF->setHeaderLabels({QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
-                                QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")});
+    lvListPRF = makeRowList(QStringLiteral("lvListPRF"),
+                            {QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
+                             QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")},
+                            this);
     lvListPRF->header()->resizeSection(1, 200);
     main->addWidget(label(QStringLiteral("可報檢職類："), lvListPRF));
     main->addWidget(lvListPRF, 1);
-    auto* note = new QLabel(QStringLiteral("欲修改職類資料請在該職類上雙按滑鼠"), this);
-    note->setObjectName(QStringLiteral("lblNote"));
-    main->addWidget(note);
+    main->addWidget(named(new QLabel(QStringLiteral("欲修改職類資料請在該職類上雙按滑鼠"), this), QStringLiteral("lblNote")));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QString captions[4] = {AddCaption, AbandonCaption, DeleteCaption, PrintCaption};
-    for (int i = 0; i < 4; ++i) {
-        cmdEdit[size_t(i)] = new QPushButton(captions[i], this);
-        cmdEdit[size_t(i)]->setObjectName(QStringLiteral("cmdEdit(%1)").arg(i));
-        cmdEdit[size_t(i)]->setAutoDefault(false);
-        buttons->addWidget(cmdEdit[size_t(i)]);
-        connect(cmdEdit[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdEdit_Click(i); });
-    }
-    main->addLayout(buttons);
+    main->addLayout(commandRow(cmdEdit, QStringLiteral("cmdEdit"), {AddCaption, AbandonCaption, DeleteCaption, PrintCaption},
+                               this, [this](int i) { cmdEdit_Click(i); }));
 
     // The banner shown while the report prints, over the middle of the dialog.
     auto* bannerFrame = new QFrame(this);

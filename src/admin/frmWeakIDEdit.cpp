@@ -1,8 +1,10 @@
 #include "admin/frmWeakIDEdit.h"
 
+#include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,74 +19,37 @@ namespace admin {
 
 namespace {
 
-const QString AddCaption = QStringLiteral("新增資料");
-const QString SaveCaption = QStringLiteral("回存修改資料");
-const QString AbandonCaption = QStringLiteral("放棄修改");
-const QString DeleteCaption = QStringLiteral("刪除選取資料");
-const QString ErrorTitle = QStringLiteral("錯誤....");
-const QString ConfirmTitle = QStringLiteral("確認........");
+using namespace listedit;
 
 }  // namespace
 
 frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmWeakIDEdit"));
-    setWindowTitle(QStringLiteral("特定對象身份別代碼維護"));
-    setModal(true);
+    setUpDialog(this, QStringLiteral("frmWeakIDEdit"), QStringLiteral("特定對象身份別代碼維護"));
 
     auto* main = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("特定對象身份別代碼維護"), this);
-    heading->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    main->addWidget(heading);
+    addHeading(main, QStringLiteral("特定對象身份別代碼維護"), this);
 
-    txtWeakID = new QLineEdit(this);
-    txtWeakID->setObjectName(QStringLiteral("txtWeakID"));
+    txtWeakID = named(new QLineEdit(this), QStringLiteral("txtWeakID"));
     txtWeakID->setMaxLength(5);
-    txtWeakName = new QLineEdit(this);
-    txtWeakName->setObjectName(QStringLiteral("txtWeakName"));
+    txtWeakName = named(new QLineEdit(this), QStringLiteral("txtWeakName"));
     auto* entry = new QGridLayout;
-    auto* codeLabel = new QLabel(QStringLiteral("特定對象身份代碼："), this);
-    codeLabel->setBuddy(txtWeakID);
-    auto* nameLabel = new QLabel(QStringLiteral("特定對象身份別名稱："), this);
-    nameLabel->setBuddy(txtWeakName);
-    entry->addWidget(codeLabel, 0, 0);
+    entry->addWidget(printing::labelFor(QStringLiteral("特定對象身份代碼："), txtWeakID, this), 0, 0);
     entry->addWidget(txtWeakID, 0, 1);
-    entry->addWidget(nameLabel, 1, 0);
+    entry->addWidget(printing::labelFor(QStringLiteral("特定對象身份別名稱："), txtWeakName, this), 1, 0);
     entry->addWidget(txtWeakName, 1, 1);
     entry->setColumnStretch(1, 1);
     main->addLayout(entry);
 
-    lvListPRF = new QTreeWidget(this);
-    lvListPRF->setObjectName(QStringLiteral("lvListPRF"));
-    lvListPRF->setRootIsDecorated(false);
-    lvListPRF->setUniformRowHeights(true);
-    lvListPRF->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvListPRF->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvListPRF->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvListPRF->setHeaderLabels({QStringLiteral("特定對象身份代碼"), QStringLiteral("特定對象身份別名稱")});
+    lvListPRF = makeRowList(QStringLiteral("lvListPRF"), {QStringLiteral("特定對象身份代碼"), QStringLiteral("特定對象身份別名稱")},
+                            this);
     lvListPRF->header()->resizeSection(0, 150);
     main->addWidget(lvListPRF, 1);
-    auto* note = new QLabel(QStringLiteral("欲修改資料請在該筆資料上雙按滑鼠"), this);
-    note->setObjectName(QStringLiteral("lblNote"));
-    main->addWidget(note);
+    main->addWidget(named(new QLabel(QStringLiteral("欲修改資料請在該筆資料上雙按滑鼠"), this), QStringLiteral("lblNote")));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QString captions[3] = {AddCaption, AbandonCaption, DeleteCaption};
-    for (int i = 0; i < 3; ++i) {
-        cmdEdit[size_t(i)] = new QPushButton(captions[i], this);
-        cmdEdit[size_t(i)]->setObjectName(QStringLiteral("cmdEdit(%1)").arg(i));
-        cmdEdit[size_t(i)]->setAutoDefault(false);
-        buttons->addWidget(cmdEdit[size_t(i)]);
-        connect(cmdEdit[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdEdit_Click(i); });
-    }
+    main->addLayout(commandRow(cmdEdit, QStringLiteral("cmdEdit"), {AddCaption, AbandonCaption, DeleteCaption}, this,
+                               [this](int i) { cmdEdit_Click(i); }));
     cmdEdit[1]->setEnabled(false);
     cmdEdit[2]->setEnabled(false);
-    main->addLayout(buttons);
 
     connect(lvListPRF, &QTreeWidget::itemDoubleClicked, this, [this] { lvListPRF_DblClick(); });
 
