@@ -2,7 +2,7 @@
 // The special identities dialog: the list of 特定對象身份別 with add, rename (after a
 // double-click on the list) and delete.
 
-#include "admin/SpecialIdentity.h"
+#include "admin/WeakIdRules.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "admin/SpecialIdentity.h"
+#include "admin/WeakIdRules.h"
 
 namespace admin {
 
