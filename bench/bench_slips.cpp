@@ -11,6 +11,8 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "printing/PrintReport.h"
 
+#include "support/Fixture.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -29,21 +31,8 @@ long peakKb() {
 }
 
 void configure() {
-    core::Settings& s = core::settings();
-    s.TestYear = QStringLiteral("115");
-    s.SysSTP = QStringLiteral("1");
-    s.SchoolNo = QStringLiteral("1");
-    s.SchoolName = QStringLiteral("臨海高級工業職業學校");
-    s.PersonPayEnd = QStringLiteral("1160110");
-    s.GroupPayEnd = QStringLiteral("1160120");
-    s.PostUnitCode = QStringLiteral("5150");
-    s.CollectCode20K = QStringLiteral("1A1");
-    s.CollectCode40K = QStringLiteral("1A2");
-    s.PostAccountNo = QStringLiteral("04411234");
-    s.CashierName = QStringLiteral("王出納");
-    s.AccountantName = QStringLiteral("李會計");
-    s.PresidentName = QStringLiteral("陳校長");
-    s.BillMode = QStringLiteral("1");
+    testing_support::DataFileTest::useTypicalSettings();
+    core::settings().BillMode = QStringLiteral("1");
 }
 
 // 1,000 students in 25 classes, each with one bill made as class registration makes it.

@@ -20,12 +20,14 @@ namespace testing_support {
 // A fresh program folder holding a generated data file, opened as DBConn, with the public
 // settings of a configured school. Restores everything when it ends.
 class DataFileTest : public ::testing::Test {
+public:
+    // The typical settings of a school in use (TestYear "115", SchoolNo "1", PostUnitCode ...).
+    static void useTypicalSettings();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The typical settings of a school in use (TestYear "115", SchoolNo "1", PostUnitCode ...).
-    static void useTypicalSettings();
     // Writes the public settings into 系統參數.
     static void storeSettings();
 
