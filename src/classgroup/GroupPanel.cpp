@@ -48,12 +48,8 @@ GroupPanel::GroupPanel(QWidget* parent)
     f.setBold(true);
     heading->setFont(f);
 
-    cmbAddGroup = new QComboBox(this);
-    cmbAddGroup->setObjectName(QStringLiteral("cmbAddGroup"));
-    cmbAddGroup->setEditable(false);
-    cmbAddGroup->setMinimumContentsLength(24);
-    auto* unitLabel = new QLabel(QStringLiteral("報檢團體名稱："), this);
-    unitLabel->setBuddy(cmbAddGroup);
+    QLabel* unitLabel = nullptr;
+    cmbAddGroup = makeUnitCombo(this, &unitLabel);
 
     cmdAddGroup = new QPushButton(QStringLiteral("維護單位資料"), this);
     cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));

@@ -16,6 +16,16 @@
 
 namespace classgroup {
 
+QComboBox* makeUnitCombo(QWidget* parent, QLabel** caption) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("cmbAddGroup"));
+    combo->setEditable(false);
+    combo->setMinimumContentsLength(24);
+    *caption = new QLabel(QStringLiteral("報檢團體名稱："), parent);
+    (*caption)->setBuddy(combo);
+    return combo;
+}
+
 namespace {
 
 const char* const kTag = "Tag";
@@ -37,12 +47,8 @@ frmGroupFix::frmGroupFix(const QTreeWidget* lvGroupList, QWidget* parent) : QDia
     f.setBold(true);
     heading->setFont(f);
 
-    cmbAddGroup = new QComboBox(this);
-    cmbAddGroup->setObjectName(QStringLiteral("cmbAddGroup"));
-    cmbAddGroup->setEditable(false);
-    cmbAddGroup->setMinimumContentsLength(24);
-    auto* unitLabel = new QLabel(QStringLiteral("報檢團體名稱："), this);
-    unitLabel->setBuddy(cmbAddGroup);
+    QLabel* unitLabel = nullptr;
+    cmbAddGroup = makeUnitCombo(this, &unitLabel);
 
     txtGroupMoney = new QLineEdit(this);
     txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));

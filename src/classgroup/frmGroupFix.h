@@ -7,6 +7,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -28,5 +29,9 @@ public:
 private:
     void load(const QTreeWidget* lvGroupList);
 };
+
+// The unit combo "cmbAddGroup" with its caption "報檢團體名稱：", as the group panel and this dialog
+// both show it.
+QComboBox* makeUnitCombo(QWidget* parent, QLabel** caption);
 
 }  // namespace classgroup

@@ -18,11 +18,8 @@ using testing_support::pdfText;
 
 namespace {
 
-// Keeps a printed PDF for a look at the page when CLASSFORMS_PDF_DIR names a folder.
-void keep(const QString& pdf) {
-    if (qEnvironmentVariableIsSet("CLASSFORMS_PDF_DIR"))
-        QFile::copy(pdf, QDir(qEnvironmentVariable("CLASSFORMS_PDF_DIR")).filePath(QFileInfo(pdf).fileName()));
-}
+// With CLASSFORMS_PDF_DIR set, a printed PDF is kept there to be looked at.
+void keep(const QString& pdf) { testing_support::keepPdf(pdf, "CLASSFORMS_PDF_DIR"); }
 
 class BlankFormsTest : public testing_support::DataFileTest {
 protected:

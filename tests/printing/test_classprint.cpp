@@ -61,14 +61,7 @@ QList<QStringList> rows(const QTreeWidget* list) {
 }
 
 // With CLASSPRINT_PDF_DIR set, a printed PDF is kept there to be looked at.
-void keep(const QString& pdf) {
-    const QString dir = qEnvironmentVariable("CLASSPRINT_PDF_DIR");
-    if (!dir.isEmpty()) {
-        const QString target = QDir(dir).filePath(QFileInfo(pdf).fileName());
-        QFile::remove(target);
-        QFile::copy(pdf, target);
-    }
-}
+void keep(const QString& pdf) { testing_support::keepPdf(pdf, "CLASSPRINT_PDF_DIR"); }
 
 void tick(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(0, Qt::Checked); }
 

@@ -26,10 +26,8 @@ using testing_support::pdfText;
 
 namespace {
 
-void keep(const QString& pdf) {
-    if (qEnvironmentVariableIsSet("CLASSFORMS_PDF_DIR"))
-        QFile::copy(pdf, QDir(qEnvironmentVariable("CLASSFORMS_PDF_DIR")).filePath(QFileInfo(pdf).fileName()));
-}
+// With CLASSFORMS_PDF_DIR set, a printed PDF is kept there to be looked at.
+void keep(const QString& pdf) { testing_support::keepPdf(pdf, "CLASSFORMS_PDF_DIR"); }
 
 class ClassStatsTest : public testing_support::DataFileTest {
 protected:

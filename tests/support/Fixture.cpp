@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,6 +119,15 @@ int pdfPageCount(const QString& pdfPath) {
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath});
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void keepPdf(const QString& pdfPath, const char* folderVariable) {
+    const QString dir = qEnvironmentVariable(folderVariable);
+    if (dir.isEmpty())
+        return;
+    const QString target = QDir(dir).filePath(QFileInfo(pdfPath).fileName());
+    QFile::remove(target);
+    QFile::copy(pdfPath, target);
 }
 
 QStringList pdfBarcodes(const QString& pdfPath) {

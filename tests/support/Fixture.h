@@ -63,5 +63,8 @@ QString pdfText(const QString& pdfPath);
 // The barcodes of a PDF file as zbarimg decodes them, page by page, in reading order.
 QStringList pdfBarcodes(const QString& pdfPath);
 int pdfPageCount(const QString& pdfPath);
+// Keeps a copy of a printed PDF in the folder the environment variable names (when it is set),
+// so that the page can be looked at.
+void keepPdf(const QString& pdfPath, const char* folderVariable);
 
 }  // namespace testing_support
