@@ -152,8 +152,7 @@ PostOfficeLine cutPostOfficeItem(const QString& item) {
     return line;
 }
 
-PostOfficeFileError::PostOfficeFileError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+PostOfficeFileError::PostOfficeFileError(const QString& message) : platform::Error(message) {}
 
 QVector<PostOfficeLine> readPostOfficeText(const QString& text) {
     const QStringList items = postOfficeItems(text);

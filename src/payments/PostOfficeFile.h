@@ -5,6 +5,8 @@
 // Reading is split into small steps a test can call one by one: decoding the bytes, cutting
 // the text into items, and cutting one item into a PostOfficeLine.
 
+#include "platform/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,13 +59,9 @@ PostOfficeLine cutPostOfficeItem(const QString& item);
 QString charField(const QString& text, int pos, int width);
 
 // Raised when the file cannot be opened or its bytes are not text; carries the box's text.
-class PostOfficeFileError : public std::runtime_error {
+class PostOfficeFileError : public platform::Error {
 public:
     explicit PostOfficeFileError(const QString& message);
-    QString message() const { return message_; }
-
-private:
-    QString message_;
 };
 
 // Reads the whole file into lines, in file order.

@@ -5,8 +5,7 @@
 
 namespace db {
 
-DbError::DbError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+DbError::DbError(const QString& message) : platform::Error(message) {}
 
 namespace {
 

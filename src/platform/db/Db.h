@@ -5,6 +5,8 @@
 // Values are QVariant: a null QVariant is SQL NULL; integers come back as qlonglong,
 // reals as double, text as QString.
 
+#include "platform/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,13 +21,9 @@ struct sqlite3_stmt;
 namespace db {
 
 // Every failure of the engine is raised as a DbError carrying the engine's own message.
-class DbError : public std::runtime_error {
+class DbError : public platform::Error {
 public:
     explicit DbError(const QString& message);
-    QString message() const { return message_; }
-
-private:
-    QString message_;
 };
 
 using Params = QVariantList;

@@ -26,6 +26,8 @@
 // {#count}, {#sum:column|format} (over the rows of the band's group, or of the report),
 // {#today|roc}; "{{" and "}}" write braces.
 
+#include "platform/Error.h"
+
 #include <QColor>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -37,14 +39,9 @@
 
 namespace report {
 
-class ReportError : public std::runtime_error {
+class ReportError : public platform::Error {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    QString message() const { return message_; }
-
-private:
-    QString message_;
+    using platform::Error::Error;
 };
 
 struct FontSpec {

@@ -7,8 +7,7 @@
 
 namespace workbook {
 
-WorkbookError::WorkbookError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+WorkbookError::WorkbookError(const QString& message) : platform::Error(message) {}
 
 Cell Cell::text(const QString& t) {
     Cell c;

@@ -10,6 +10,8 @@
 // - empty: "".
 // A cell outside the sheet's used range is empty, as it is in the spreadsheet.
 
+#include "platform/Error.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,13 +23,9 @@ namespace workbook {
 
 // A file that is missing or is not a readable workbook, a sheet that does not exist, a cell
 // that cannot be read.
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public platform::Error {
 public:
     explicit WorkbookError(const QString& message);
-    QString message() const { return message_; }
-
-private:
-    QString message_;
 };
 
 class Cell {
