@@ -5,13 +5,24 @@
 
 namespace db {
 
-DbError::DbError(const QString& message) : platform::Error(message) {}
+DbError::DbError(const QString& message, int code, int extendedCode)
+    : platform::Error(message), code_(code), extendedCode_(extendedCode) {}
 
 namespace {
 
 QString lastError(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
 }
+
+// The engine's last error on db, with its codes; read before anything (a reset) replaces it.
+DbError engineError(sqlite3* db) {
+    if (!db)
+        return DbError(lastError(db));
+    return DbError(lastError(db), sqlite3_errcode(db), sqlite3_extended_errcode(db));
+}
+
+// A failure reported only as a result code (no connection holds it).
+DbError resultError(int rc) { return DbError(QString::fromUtf8(sqlite3_errstr(rc)), rc & 0xff, rc); }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     int rc = SQLITE_OK;
@@ -49,7 +60,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("bind %1: %2").arg(index).arg(sqlite3_errstr(rc)));
+        throw DbError(QStringLiteral("bind %1: %2").arg(index).arg(sqlite3_errstr(rc)), rc & 0xff, rc);
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int i) {
@@ -90,86 +101,124 @@ QVariant Recordset::value(const QString& name) const {
 QVariant Recordset::value(int i) const {
     if (eof() || pos_ < 0)
         throw DbError(QStringLiteral("BOF 或 EOF 中有一個是 True，或者目前的記錄已被刪除。"));
-    if (i < 0 || i >= names_.size())
-        throw DbError(QStringLiteral("找不到欄位 %1").arg(i));
-    return rows_[pos_][i];
+    return cell(pos_, i);
 }
 
+const QVariant& Recordset::cell(qsizetype r, int i) const {
+    if (i < 0 || i >= names_.size())
+        throw DbError(QStringLiteral("找不到欄位 %1").arg(i));
+    return rows_[r][i];
+}
+
+// ---- Row ----
+
+QVariant Row::value(const QString& name) const {
+    const int i = rs_->indexOf(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("找不到欄位 %1").arg(name));
+    return value(i);
+}
+
+QVariant Row::value(int i) const { return rs_->cell(index_, i); }
+
 // ---- Statement ----
+
+void Statement::Finalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
     if (!db_)
         throw DbError(QStringLiteral("database not open"));
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) {
-        const QString msg = lastError(db_);
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        throw DbError(msg);
-    }
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &s, nullptr);
+    stmt_.reset(s);
+    if (rc != SQLITE_OK)
+        throw engineError(db_);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), stmt_(std::move(other.stmt_)), sql_(std::move(other.sql_)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        stmt_ = std::move(other.stmt_);
+        db_ = std::exchange(other.db_, nullptr);
+        sql_ = std::move(other.sql_);
+    }
+    return *this;
+}
+
+sqlite3_stmt* Statement::live() const {
+    if (!stmt_)
+        throw DbError(QStringLiteral("statement not prepared"));
+    return stmt_.get();
+}
 
 void Statement::bind(const Params& params) {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    const int expected = sqlite3_bind_parameter_count(stmt_);
+    sqlite3_stmt* s = live();
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    const int expected = sqlite3_bind_parameter_count(s);
     if (params.size() != expected)
         throw DbError(QStringLiteral("statement expects %1 values, got %2: %3")
                           .arg(expected).arg(params.size()).arg(sql_));
     for (int i = 0; i < params.size(); ++i)
-        bindValue(stmt_, i + 1, params[i]);
+        bindValue(s, i + 1, params[i]);
 }
 
 int Statement::exec(const Params& params) {
     bind(params);
+    sqlite3_stmt* s = stmt_.get();
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const QString msg = lastError(db_);
-        sqlite3_reset(stmt_);
-        throw DbError(msg);
+        const DbError e = engineError(db_);
+        sqlite3_reset(s);
+        throw e;
     }
     const int n = sqlite3_changes(db_);
-    sqlite3_reset(stmt_);
+    sqlite3_reset(s);
     return n;
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(stmt_);
+    sqlite3_stmt* s = live();
+    const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = lastError(db_);
-    sqlite3_reset(stmt_);
-    throw DbError(msg);
+    const DbError e = engineError(db_);
+    sqlite3_reset(s);
+    throw e;
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
-QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
-QVariant Statement::column(int i) const { return columnValue(stmt_, i); }
-void Statement::reset() { sqlite3_reset(stmt_); }
+int Statement::columnCount() const { return sqlite3_column_count(live()); }
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(live(), i)); }
+QVariant Statement::column(int i) const { return columnValue(live(), i); }
+void Statement::reset() { sqlite3_reset(live()); }
 
 // ---- Connection ----
 
-Connection::~Connection() { close(); }
+void Connection::Close::operator()(sqlite3* h) const { sqlite3_close_v2(h); }
+
+Connection::Handle Connection::openHandle(const QString& path, int flags) {
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    // The engine gives a handle even when the open fails; it holds the error, and is closed here.
+    Handle handle(h);
+    if (rc != SQLITE_OK)
+        throw h ? engineError(h) : resultError(rc);
+    return handle;
+}
 
 void Connection::open(const QString& path) {
     close();
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists() || !fi.isFile())
         throw DbError(QStringLiteral("找不到檔案 '%1'").arg(path));
-    sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = lastError(h);
-        sqlite3_close(h);
-        throw DbError(msg);
-    }
-    db_ = h;
+    db_ = openHandle(path, SQLITE_OPEN_READWRITE);
     path_ = path;
     try {
         // Reading the schema is what tells a data file from any other file.
@@ -183,36 +232,25 @@ void Connection::open(const QString& path) {
 
 void Connection::create(const QString& path) {
     close();
-    sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = lastError(h);
-        sqlite3_close(h);
-        throw DbError(msg);
-    }
-    db_ = h;
+    db_ = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     path_ = path;
     configure();
 }
 
 void Connection::configure() {
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_.get(), 5000);
     // A rollback journal that is deleted after each transaction keeps the file self-contained
     // at rest, so that it can be copied and compacted as one file.
     executeScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
 }
 
 void Connection::close() {
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    db_.reset();
     savepointDepth_ = 0;
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
-    Statement st(db_, sql);
+    Statement st(db_.get(), sql);
     return st.exec(params);
 }
 
@@ -220,15 +258,15 @@ void Connection::executeScript(const QString& sql) {
     if (!db_)
         throw DbError(QStringLiteral("database not open"));
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : lastError(db_);
-        sqlite3_free(err);
-        throw DbError(msg);
+    if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::unique_ptr<char, decltype(&sqlite3_free)> owned(err, &sqlite3_free);
+        const DbError e = engineError(db_.get());
+        throw err ? DbError(QString::fromUtf8(err), e.code(), e.extendedCode()) : e;
     }
 }
 
 Recordset Connection::query(const QString& sql, const Params& params) {
-    Statement st(db_, sql);
+    Statement st(db_.get(), sql);
     st.bind(params);
     Recordset rs;
     const int n = st.columnCount();
@@ -246,7 +284,7 @@ Recordset Connection::query(const QString& sql, const Params& params) {
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
-    Statement st(db_, sql);
+    Statement st(db_.get(), sql);
     st.bind(params);
     if (st.step() && st.columnCount() > 0)
         return st.column(0);
@@ -254,7 +292,7 @@ QVariant Connection::scalar(const QString& sql, const Params& params) {
 }
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
-    return std::make_unique<Statement>(db_, sql);
+    return std::make_unique<Statement>(db_.get(), sql);
 }
 
 void Connection::insertRow(const QString& table, const QStringList& columns, const Params& values) {
@@ -271,8 +309,8 @@ void Connection::insertRow(const QString& table, const QStringList& columns, con
             values);
 }
 
-qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
-int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0; }
+int Connection::changes() const { return db_ ? sqlite3_changes(db_.get()) : 0; }
 
 bool Connection::tableExists(const QString& name) {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
@@ -282,35 +320,33 @@ bool Connection::tableExists(const QString& name) {
 }
 
 QStringList Connection::columnsOf(const QString& tableOrView) {
-    Statement st(db_, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteName(tableOrView)));
+    Statement st(db_.get(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteName(tableOrView)));
     QStringList out;
     for (int i = 0; i < st.columnCount(); ++i)
         out << st.columnName(i);
     return out;
 }
 
+namespace {
+
+struct FinishBackup {
+    void operator()(sqlite3_backup* b) const { sqlite3_backup_finish(b); }
+};
+
+}  // namespace
+
 void Connection::backupTo(const QString& targetPath) {
     if (!db_)
         throw DbError(QStringLiteral("database not open"));
-    sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(targetPath.toUtf8().constData(), &dest,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString msg = lastError(dest);
-        sqlite3_close(dest);
-        throw DbError(msg);
-    }
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
-    if (!b) {
-        const QString msg = lastError(dest);
-        sqlite3_close(dest);
-        throw DbError(msg);
-    }
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    const QString msg = lastError(dest);
-    sqlite3_close(dest);
+    const Handle dest = openHandle(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<sqlite3_backup, FinishBackup> backup(sqlite3_backup_init(dest.get(), "main", db_.get(), "main"));
+    if (!backup)
+        throw engineError(dest.get());
+    const int rc = sqlite3_backup_step(backup.get(), -1);
+    // Finishing is what leaves a failed step's error on the destination.
+    backup.reset();
     if (rc != SQLITE_DONE)
-        throw DbError(msg);
+        throw engineError(dest.get());
 }
 
 // ---- Transaction ----

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
 struct sqlite3;
@@ -20,19 +20,85 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// Every failure of the engine is raised as a DbError carrying the engine's own message.
+// Every failure of the engine is raised as a DbError carrying the engine's own message and its
+// result codes (SQLITE_CONSTRAINT and SQLITE_CONSTRAINT_PRIMARYKEY, say), so that a caller can
+// tell a taken key or a busy file from other failures without reading the text. A failure this
+// layer finds itself (a missing file, an unknown column) carries NoCode in both.
 class DbError : public platform::Error {
 public:
-    explicit DbError(const QString& message);
+    static constexpr int NoCode = -1;
+    explicit DbError(const QString& message, int code = NoCode, int extendedCode = NoCode);
+    // The engine's primary result code (sqlite3_errcode), or NoCode.
+    int code() const { return code_; }
+    // The engine's extended result code (sqlite3_extended_errcode), or NoCode.
+    int extendedCode() const { return extendedCode_; }
+
+private:
+    int code_;
+    int extendedCode_;
 };
 
 using Params = QVariantList;
 
+class Recordset;
+
+// One row of a Recordset, read as the recordset's current row is read. It refers to the
+// recordset, which must outlive it.
+class Row {
+public:
+    Row(const Recordset& rs, qsizetype index) : rs_(&rs), index_(index) {}
+
+    // Raises DbError for an unknown column.
+    QVariant value(const QString& name) const;
+    QVariant value(int i) const;
+    // The value as text, "" for NULL.
+    QString text(const QString& name) const { return value(name).toString(); }
+    QString text(int i) const { return value(i).toString(); }
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    qsizetype index() const { return index_; }
+
+private:
+    const Recordset* rs_;
+    qsizetype index_;
+};
+
 // The rows of one query, fetched at once. Column names are matched without regard to case,
 // as the stored statements write several column names in more than one letter case.
+//
+// A range-for walks all rows from the first, whatever the current row; it does not move it:
+//     for (const db::Row& r : conn.query(sql)) list << r.text("name");
 class Recordset {
 public:
     Recordset() = default;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Row;
+
+        const_iterator() = default;
+        const_iterator(const Recordset* rs, qsizetype i) : rs_(rs), i_(i) {}
+        Row operator*() const { return Row(*rs_, i_); }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++i_;
+            return before;
+        }
+        bool operator==(const const_iterator& o) const { return rs_ == o.rs_ && i_ == o.i_; }
+
+    private:
+        const Recordset* rs_ = nullptr;
+        qsizetype i_ = 0;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, rows_.size()); }
 
     bool eof() const { return pos_ >= rows_.size(); }
     bool bof() const { return pos_ < 0; }
@@ -62,18 +128,26 @@ public:
 
 private:
     friend class Connection;
+    friend class Row;
+    // Column i of row r; raises DbError for a column that does not exist.
+    const QVariant& cell(qsizetype r, int i) const;
     QStringList names_;
     QVector<QVariantList> rows_;
     qsizetype pos_ = 0;
 };
 
-// A prepared statement that can be run many times with new values (batch imports).
+// A prepared statement that can be run many times with new values (batch imports). It can be
+// moved (into a container, out of a function); a statement moved from raises DbError when used.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
-    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
+    ~Statement() = default;
+
+    bool isValid() const { return stmt_ != nullptr; }
 
     void bind(const Params& params);
     // Runs the statement to its end; returns the number of rows changed.
@@ -86,15 +160,19 @@ public:
     void reset();
 
 private:
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    sqlite3_stmt* live() const;  // the handle, or DbError for a statement moved from
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
     QString sql_;
 };
 
 class Connection {
 public:
     Connection() = default;
-    ~Connection();
+    ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -128,11 +206,17 @@ public:
     // A consistent copy of the open file, made while it stays open (backup, compaction).
     void backupTo(const QString& targetPath);
 
-    sqlite3* handle() const { return db_; }
+    sqlite3* handle() const { return db_.get(); }
 
 private:
+    // Closes the handle; statements still alive keep it until they are finalised.
+    struct Close {
+        void operator()(sqlite3* h) const;
+    };
+    using Handle = std::unique_ptr<sqlite3, Close>;
+    static Handle openHandle(const QString& path, int flags);
     void configure();
-    sqlite3* db_ = nullptr;
+    Handle db_;
     QString path_;
     int savepointDepth_ = 0;
     friend class Transaction;
