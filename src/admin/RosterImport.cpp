@@ -1,6 +1,7 @@
 #include "admin/RosterImport.h"
 
 #include "admin/ListSearch.h"
+#include "platform/Error.h"
 
 namespace admin {
 
@@ -127,7 +128,7 @@ int RosterImport::replaceRoster() {
         const QString id = values.first().toString();
         // The key takes no Null (our table would, the roster's readers would not).
         if (values.first().isNull())
-            throw db::DbError(QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。"
+            throw platform::Refusal(QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。"
                                              "原有的學籍資料保持不變。")
                                   .arg(added + 1));
         try {
@@ -138,7 +139,8 @@ int RosterImport::replaceRoster() {
                                     : e.message();
             throw db::DbError(QStringLiteral("第 %1 筆資料無法匯入：%2。原有的學籍資料保持不變。")
                                   .arg(added + 1)
-                                  .arg(why));
+                                  .arg(why),
+                              e.code(), e.extendedCode());
         }
         ++added;
     }

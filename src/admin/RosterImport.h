@@ -66,7 +66,8 @@ public:
     // True when 學籍資料 holds any row.
     bool rosterHasRows();
     // Deletes the old roster and adds the rows of ImportRows, all in one transaction: a row
-    // that the table refuses raises db::DbError and leaves the earlier roster whole.
+    // without an ID is refused (platform::Refusal), one that the table refuses raises
+    // db::DbError, and either leaves the earlier roster whole.
     // Returns the number of rows added.
     int replaceRoster();
 

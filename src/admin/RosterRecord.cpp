@@ -1,6 +1,7 @@
 #include "admin/RosterRecord.h"
 
 #include "core/modcomm/Shared.h"
+#include "platform/Error.h"
 
 namespace admin {
 
@@ -175,14 +176,14 @@ void RosterRecord::save(const RosterEntry& e, bool addMode) {
     // Edit mode with an ID that was changed after its look-up: nothing to rewrite, and the
     // operator must not be told it was saved.
     if (changed == 0)
-        throw db::DbError(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
+        throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
 }
 
 void RosterRecord::remove(const QString& idNo) {
     const QString id = normalizedId(idNo);
     // As for a save: an ID changed after its look-up names no stored student.
     if (conn_.execute(QStringLiteral("delete from 學籍資料 where 身分證 = ?"), {id}) == 0)
-        throw db::DbError(QStringLiteral("找不到身分證字號「%1」的學籍資料，未刪除任何資料").arg(id));
+        throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，未刪除任何資料").arg(id));
 }
 
 }  // namespace admin

@@ -62,10 +62,11 @@ public:
 
     // Adds the student (addMode) or rewrites the stored row of its ID. Every column is written
     // trimmed, the ID in upper case, 性別 "1" for "男" and "2" otherwise. Raises db::DbError
-    // when an added ID is already stored, or when the row to rewrite is not there.
+    // when an added ID is already stored; refuses (platform::Refusal) when the row to rewrite
+    // is not there.
     void save(const RosterEntry& e, bool addMode);
-    // Deletes the student with this ID; the student's bills stay. Raises db::DbError when no
-    // student has it.
+    // Deletes the student with this ID; the student's bills stay. Refuses (platform::Refusal)
+    // when no student has it.
     void remove(const QString& idNo);
 
     // Blanks at both ends removed (spaces only, as the boxes' checks count them).

@@ -1,5 +1,7 @@
 #include "admin/TradeRules.h"
 
+#include "platform/Error.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -167,7 +169,7 @@ void TradeRules::add(const TradeEntry& e) {
     const db::Params values = rowValues(e);
     const QString code = values.first().toString();
     if (!conn_.query(QStringLiteral("select 職類代碼 from 在校生報檢職類 where 職類代碼 = ?"), {code}).eof())
-        throw db::DbError(QStringLiteral("職類代碼「%1」已存在，無法新增").arg(code));
+        throw platform::Refusal(QStringLiteral("職類代碼「%1」已存在，無法新增").arg(code));
     conn_.execute(QStringLiteral("insert into 在校生報檢職類 (職類代碼, 職類名稱, 術科費用, 檢定限制, 停辦年度, 術科費用另計) "
                                  "values (?, ?, ?, ?, ?, ?)"),
                   values);
@@ -182,7 +184,7 @@ void TradeRules::saveEdit(const TradeEntry& e) {
                        "術科費用另計 = ? where 職類代碼 = ?"),
         values);
     if (changed == 0)
-        throw db::DbError(QStringLiteral("找不到職類代碼「%1」的資料，可能已被刪除").arg(code));
+        throw platform::Refusal(QStringLiteral("找不到職類代碼「%1」的資料，可能已被刪除").arg(code));
 }
 
 void TradeRules::remove(const QString& code) {

@@ -50,10 +50,10 @@ public:
     // the fee (unless charged separately). Nothing when the entry passes.
     static std::optional<QString> checkEntry(const TradeEntry& e);
 
-    // Adds the trade. Raises db::DbError when the code is already in the table.
+    // Adds the trade. Refuses (platform::Refusal) a code already in the table.
     void add(const TradeEntry& e);
-    // Rewrites the trade whose code is the entry's trimmed code. Raises db::DbError when the
-    // row is no longer there.
+    // Rewrites the trade whose code is the entry's trimmed code. Refuses (platform::Refusal)
+    // when the row is no longer there.
     void saveEdit(const TradeEntry& e);
     // Deletes the trade with this (trimmed) code.
     void remove(const QString& code);

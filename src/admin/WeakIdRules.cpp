@@ -1,5 +1,7 @@
 #include "admin/WeakIdRules.h"
 
+#include "platform/Error.h"
+
 namespace admin {
 
 SpecialIdentity::SpecialIdentity(db::Connection& conn) : conn_(conn) {}
@@ -40,7 +42,7 @@ void SpecialIdentity::rename(const QString& code, const QString& name) {
     const int changed =
         conn_.execute(QStringLiteral("update 特定對象身份別 set 特定對象 = ? where WEAKID = ?"), {trimBlanks(name), c});
     if (changed == 0)
-        throw db::DbError(QStringLiteral("找不到特定對象身份代碼「%1」的資料，可能已被刪除").arg(c));
+        throw platform::Refusal(QStringLiteral("找不到特定對象身份代碼「%1」的資料，可能已被刪除").arg(c));
 }
 
 void SpecialIdentity::remove(const QString& code) {

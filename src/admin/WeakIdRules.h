@@ -29,8 +29,8 @@ public:
     // Adds the identity with the trimmed code and name. Raises db::DbError when the code is
     // already in the table.
     void add(const QString& code, const QString& name);
-    // Gives the identity of the trimmed code the trimmed name; the code stays. Raises
-    // db::DbError when the row is no longer there.
+    // Gives the identity of the trimmed code the trimmed name; the code stays. Refuses
+    // (platform::Refusal) when the row is no longer there.
     void rename(const QString& code, const QString& name);
     // Deletes the identity of the trimmed code.
     void remove(const QString& code);

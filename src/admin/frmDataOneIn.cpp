@@ -2,6 +2,7 @@
 
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -153,7 +154,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
     // The load.
     core::CenterForm(this);
     ResetField();
-    try {
+    ui::guarded([&] {
         const SchoolAddress school = rules_.schoolAddress(core::settings().SchoolNo);
         lblAddNo->setText(school.zip);
         lblAddress->setText(school.address);
@@ -163,9 +164,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
         cmbDepartment->addItems(rules_.departments());
         cmbDepartment->setCurrentIndex(-1);
         cmbDepartment->setEditText(QString());
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void frmDataOneIn::reject() {}
@@ -246,7 +245,7 @@ void frmDataOneIn::txtIDNo_Change() {
         txtIDNo->setText(id);
         return;
     }
-    try {
+    ui::guarded([&] {
         const std::optional<RosterEntry> stored = rules_.find(id);
         if (!stored) {
             emptyStudentBoxes();
@@ -269,19 +268,15 @@ void frmDataOneIn::txtIDNo_Change() {
             cmdDel->setEnabled(true);
         }
         txtName->setFocus();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void frmDataOneIn::refillFrom(QComboBox* combo, const std::function<QStringList()>& items) {
-    try {
+    ui::guarded([&] {
         const QStringList list = items();
         if (!list.isEmpty())
             replaceList(combo, list);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void frmDataOneIn::cmbDepartment_Change() {
@@ -309,12 +304,8 @@ void frmDataOneIn::cmdSure_Click() {
         ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
         return;
     }
-    try {
-        rules_.save(e, !inEditMode());
-    } catch (const db::DbError& err) {
-        ui::prompter().message(err.message());
+    if (!ui::guarded([&] { rules_.save(e, !inEditMode()); }, {}, ui::Icon::None))
         return;
-    }
     ui::prompter().message(QStringLiteral("已完成資料新增(修改)！"));
     ResetField();
 }
@@ -325,12 +316,8 @@ void frmDataOneIn::cmdDel_Click() {
         ui::prompter().message(QStringLiteral("您已取消刪除！"));
         return;
     }
-    try {
-        rules_.remove(txtIDNo->text());
-    } catch (const db::DbError& err) {
-        ui::prompter().message(err.message());
+    if (!ui::guarded([&] { rules_.remove(txtIDNo->text()); }, {}, ui::Icon::None))
         return;
-    }
     ResetField();
     ui::prompter().message(QStringLiteral("刪除完成!!"));
 }

@@ -2,6 +2,7 @@
 
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -67,12 +68,10 @@ void frmDelData::cmdOK_Click() {
         return;
     }
     if (ui::prompter().ask(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
-        try {
+        ui::guarded([&] {
             deleteAllRegistrations();
             ui::prompter().message(QStringLiteral("刪除完畢！"));
-        } catch (const db::DbError& e) {
-            ui::prompter().message(e.message());
-        }
+        }, {}, ui::Icon::None);
     }
     accept();
 }

@@ -1,6 +1,7 @@
 #include "admin/frmExcelIn.h"
 
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -160,12 +161,8 @@ QString frmExcelIn::importedText(int rows) {
 void frmExcelIn::Form_Load() {
     core::CenterForm(this);
     lvDataBase->clear();
-    try {
-        rules_.loadFields();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
+    if (!ui::guarded([&] { rules_.loadFields(); }, {}, ui::Icon::None))
         return;
-    }
     for (const QString& name : rules_.fieldNames())
         new QTreeWidgetItem(lvDataBase, {name, QString()});
     showView(0);
@@ -199,12 +196,11 @@ void frmExcelIn::cmdOpen_Click() {
 
 void frmExcelIn::cmbWorkSheet_Click() {
     QStringList headers;
-    try {
+    const bool read = ui::guarded([&] {
         headers = RosterImport::readHeaderCells(Text1->text(), cmbWorkSheet->currentText());
-    } catch (const workbook::WorkbookError& e) {
-        ui::prompter().message(e.message());
+    }, {}, ui::Icon::None);
+    if (!read)
         return;
-    }
     // The sheet is open: its header list replaces the one shown, even when it is empty, so
     // that no header of another sheet stays offered for mapping.
     lvExcel->clear();
@@ -288,7 +284,7 @@ void frmExcelIn::cmdInput_Click() {
         sbPanel1->clear();
         reading_ = false;
         setEnabled(true);
-        ui::prompter().message(e.message());
+        ui::showError(e, {}, ui::Icon::None);
         return;
     }
     showView(1);
@@ -299,16 +295,14 @@ void frmExcelIn::cmdInput_Click() {
 }
 
 void frmExcelIn::cmdIn_Click() {
-    try {
+    ui::guarded([&] {
         if (rules_.rosterHasRows() &&
             !ui::prompter().ask(QStringLiteral("資料庫中已有 學籍資料，是否要刪除舊資料並匯入新資料？")))
             return;
         const int added = rules_.replaceRoster();
         ui::prompter().message(importedText(added));
         accept();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void frmExcelIn::cmdCancel_Click() {

@@ -3,6 +3,7 @@
 #include "admin/DialogWidgets.h"
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -121,11 +122,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     LoadingTrade = 0;
     core::CenterForm(this);
     RestTxt();
-    try {
-        ShowData();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    ui::guarded([&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 QString frmPRFSet::printStatusText() { return QStringLiteral("在校生報檢資料列印中，請稍候．．．．"); }
@@ -272,7 +269,7 @@ void frmPRFSet::lvListPRF_DblClick() {
 
 void frmPRFSet::cmdEdit_Click(int index) {
     const QString caption = cmdEdit[size_t(index)]->text();
-    try {
+    ui::guarded([&] {
         if (caption == AddCaption || caption == SaveCaption) {
             const TradeEntry e = entry();
             if (const auto failed = TradeRules::checkEntry(e)) {
@@ -302,9 +299,7 @@ void frmPRFSet::cmdEdit_Click(int index) {
             printing::WidgetBanner banner(picPrint, lblPrint);
             printing::PrintNamedReport(&banner, printStatusText(), reportName());
         }
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void showPRFSet(QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -57,11 +58,7 @@ frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent) {
 
     // The load.
     core::CenterForm(this);
-    try {
-        ShowData();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    ui::guarded([&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 void frmWeakIDEdit::ShowData() {
@@ -97,7 +94,7 @@ void frmWeakIDEdit::lvListPRF_DblClick() {
 
 void frmWeakIDEdit::cmdEdit_Click(int index) {
     const QString caption = cmdEdit[size_t(index)]->text();
-    try {
+    ui::guarded([&] {
         if (caption == AddCaption || caption == SaveCaption) {
             if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
                 ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
@@ -117,9 +114,7 @@ void frmWeakIDEdit::cmdEdit_Click(int index) {
                 rules_.remove(txtWeakID->text());
             resetDialog();
         }
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message());
-    }
+    }, {}, ui::Icon::None);
 }
 
 void showWeakIDEdit(QWidget* parent) {

@@ -74,8 +74,8 @@ struct ClassTrade {
 QVariant dstngValue(const QString& exemption);
 
 // Adds one bill (BillKind "V") for the student with this ID number and name; returns its
-// cancel code. Raises db::DbError (a core::BillCodeError included) before anything is written
-// when the codes cannot be made.
+// cancel code. Refuses with core::BillCodeError before anything is written when the codes
+// cannot be made; raises db::DbError when a statement fails.
 QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QString& idno, const QString& name);
 
 // Archives the bill's rows and deletes them, in one transaction; nothing is deleted when the

@@ -46,15 +46,15 @@ struct NewGroupBill {
     QVariantMap row;  // column name -> value, ready for 報檢資料
 };
 // Takes the next bill ID and its cancel code and builds every column of the bill for the unit
-// item and the typed amount. Raises db::DbError (core::BillCodeError) when a setting or the
-// amount cannot give valid codes; nothing is written.
+// item and the typed amount. Refuses with core::BillCodeError when a setting or the amount
+// cannot give valid codes; nothing is written.
 NewGroupBill prepareGroupBill(const QString& unitItem, const QString& amountText);
 // Stores the bill. Raises db::DbError.
 void storeGroupBill(const NewGroupBill& bill);
 
 // The columns a rewrite of a group bill sets for a unit item and a typed amount: unit, amount,
 // the current GroupPayEnd, the codes rebuilt from the current settings, and print "0".
-// Raises db::DbError (core::BillCodeError) for a bad setting or amount.
+// Refuses with core::BillCodeError a bad setting or amount.
 QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem, const QString& amountText);
 
 enum class GroupBillResult { Done, Gone, Paid };

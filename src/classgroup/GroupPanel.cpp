@@ -5,6 +5,7 @@
 #include "classgroup/frmGroupFix.h"
 #include "core/mainwindow/PanelHost.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
@@ -28,8 +29,6 @@ namespace {
 const QString kPanel = QStringLiteral("picGroup(0)");
 const QString kPrintPanel = QStringLiteral("picGroup(2)");
 const QString kAskTitle = QStringLiteral("注意........");
-
-void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
 
 }  // namespace
 
@@ -109,12 +108,10 @@ GroupPanel::GroupPanel(QWidget* parent)
 }
 
 void GroupPanel::open() {
-    try {
+    ui::guarded([this] {
         fillUnits();
         fillGroupList();
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void GroupPanel::fillUnits() {
@@ -137,11 +134,7 @@ QTreeWidgetItem* GroupPanel::selectedRow() const {
 void GroupPanel::cmdAddGroup_Click() {
     if (editUnits)
         editUnits(window());
-    try {
-        fillUnits();
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    ui::guarded([this] { fillUnits(); });
 }
 
 void GroupPanel::cmdAddGroupPRF_Click() {
@@ -153,7 +146,7 @@ void GroupPanel::cmdAddGroupPRF_Click() {
         return;
     }
     QString added;  // the new bill's cancel code, once stored
-    try {
+    const bool finished = ui::guarded([&] {
         const bool earlier = unitHasBills(unitCodeOf(unit));
         const NewGroupBill bill = prepareGroupBill(unit, amount);
         if (!earlier || ui::prompter().ask(QStringLiteral("此一團體已報檢過，是否要另建新的繳費單據??"),
@@ -162,12 +155,10 @@ void GroupPanel::cmdAddGroupPRF_Click() {
             added = bill.cancelcode;
         }
         fillGroupList();
-    } catch (const db::DbError& e) {
-        // Stopped before the bill was stored (or the list could not be read again).
-        reportFailure(e);
-        if (added.isEmpty())
-            return;
-    }
+    });
+    // Stopped before the bill was stored (or the list could not be read again).
+    if (!finished && added.isEmpty())
+        return;
     if (!added.isEmpty()) {
         if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."),
                                ui::Icon::Question)) {
@@ -186,7 +177,7 @@ void GroupPanel::cmdGroupDel_Click() {
     if (!row)
         return;
     const QString code = row->text(0);
-    try {
+    ui::guarded([&] {
         const QString first =
             registration::billsearch::countsAsPrinted(code)
                 ? QStringLiteral("此帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
@@ -198,14 +189,12 @@ void GroupPanel::cmdGroupDel_Click() {
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
         if (deleteGroupBill(code) == GroupBillResult::Paid)
-            ui::prompter().message(registration::paidBillRefusedText(), QStringLiteral("錯誤......."),
+            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle,
                                    ui::Icon::Warning);
         else
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
         fillGroupList();
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void GroupPanel::lvGroupList_DblClick() {
@@ -213,7 +202,7 @@ void GroupPanel::lvGroupList_DblClick() {
     if (!row)
         return;
     const QString code = row->text(0);
-    try {
+    ui::guarded([&] {
         if (registration::billsearch::countsAsPrinted(code) &&
             !ui::prompter().ask(
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
@@ -227,9 +216,7 @@ void GroupPanel::lvGroupList_DblClick() {
             row->setText(2, bill->adddate);
             row->setText(3, bill->money);
         }
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void imgGroup_Click(core::PanelHost& host, int index) {

@@ -1,6 +1,7 @@
 #include "classgroup/GroupUnits.h"
 
 #include "core/modComm.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
 
 namespace classgroup {
@@ -35,7 +36,7 @@ QString addGroupUnit(const QString& name) {
     const QString code = nextUnitCode();
     // After G100000000 the count starts again at G000000001, which may still be in use.
     if (core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 團報單位清單 WHERE unitcode = ?"), {code}).toLongLong() > 0)
-        throw db::DbError(QStringLiteral("團報單位代碼「%1」已被使用，無法新增團報單位！").arg(code));
+        throw platform::Refusal(QStringLiteral("團報單位代碼「%1」已被使用，無法新增團報單位！").arg(code));
     core::DBConn().execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES (?, ?)"),
                            {code, name.trimmed()});
     return code;

@@ -21,8 +21,8 @@ QString unitCodeAfter(const QString& highestCode);
 // The code the next unit gets: the one after the highest code in the table.
 QString nextUnitCode();
 
-// Adds a unit under the next code with the trimmed name; returns the code. Raises db::DbError,
-// also when that code is still in use (the count wraps after G100000000).
+// Adds a unit under the next code with the trimmed name; returns the code. Raises db::DbError;
+// refuses (platform::Refusal) when that code is still in use (the count wraps after G100000000).
 QString addGroupUnit(const QString& name);
 // Gives the unit the trimmed name; returns the number of rows changed (0 when the unit is gone).
 // Raises db::DbError.

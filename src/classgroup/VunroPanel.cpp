@@ -7,9 +7,9 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/SlipSearch.h"
-#include "registration/Guard.h"
 #include "registration/PersonAddPanel.h"
 #include "registration/frmPersonFix.h"
 
@@ -188,7 +188,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
             if (!host_)
                 return;
             if (auto* person = dynamic_cast<registration::PersonAddPanel*>(host_->panel(QStringLiteral("picPerson(0)"))))
-                registration::runGuarded([person] { person->SetMoney(); });
+                ui::guarded([person] { person->SetMoney(); }, ui::ErrorTitle);
         });
     }
 
@@ -225,43 +225,43 @@ void VunroPanel::reset() {
     cmbVunroDstng->clear();
     cmbDepart->clear();
     lvVunroList->clear();
-    registration::runGuarded([this] {
+    ui::guarded([this] {
         db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")));
         QStringList departments;
         for (; !rs.eof(); rs.moveNext())
             departments << rs.text(QStringLiteral("部別"));
         cmbDepart->addItems(departments);
         cmbDepart->setCurrentIndex(-1);
-    });
+    }, ui::ErrorTitle);
     Label5->setText(QString());
 }
 
 void VunroPanel::cmbDepart_Click() {
-    registration::runGuarded([this] {
+    ui::guarded([this] {
         core::FillSubCombo(cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
                            QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
                                QStringLiteral(" WHERE 部別 = ?"),
                            {cmbDepart->currentText()});
-    });
+    }, ui::ErrorTitle);
 }
 
 void VunroPanel::cmbSub_Click() {
-    registration::runGuarded([this] {
+    ui::guarded([this] {
         core::FillGradeCombo(cmbGrade, cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText()});
-    });
+    }, ui::ErrorTitle);
 }
 
 void VunroPanel::cmbGrade_Click() {
-    const bool filled = registration::runGuarded([this] {
+    const bool filled = ui::guarded([this] {
         core::FillClassCombo(cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,
                              lblClass);
-    });
+    }, ui::ErrorTitle);
     // A grade without classes is listed at once.
     if (filled && cmbClass->isHidden())
         cmbClass_Click();
@@ -273,7 +273,7 @@ void VunroPanel::chkVunroShow_Click() { cmbClass_Click(); }
 
 void VunroPanel::listClass() {
     lvVunroList->clear();
-    registration::runGuarded([this] {
+    ui::guarded([this] {
         const bool unpaidOnly = chkVunroShow->isChecked();
         const std::optional<QString> cls =
             cmbClass->isHidden() ? std::nullopt : std::optional<QString>(cmbClass->currentText());
@@ -294,17 +294,17 @@ void VunroPanel::listClass() {
         }
         lvVunroList->viewport()->update();
         Label5->setText(Label5->text() + lblClassCount->text());
-    });
+    }, ui::ErrorTitle);
 }
 
 void VunroPanel::txtVunroPRF_Change() {
     cmbVunroDstng->clear();
-    registration::runGuarded([this] {
+    ui::guarded([this] {
         const QString code = txtVunroPRF->text().trimmed();
         lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
         if (!lblPRFName->text().isEmpty())
             core::FillDstngCombo(cmbVunroDstng, code);
-    });
+    }, ui::ErrorTitle);
     for (QCheckBox* box : chk00400) {
         box->setChecked(false);
         box->setEnabled(false);
@@ -357,7 +357,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     qint64 tickedRows = 0;
     QString skippedList;
     bool ran = false;
-    const bool finished = registration::runGuarded([&] {
+    const bool finished = ui::guarded([&] {
         db::Connection& conn = core::DBConn();
         const std::optional<QString> name = tradeName(conn, code);
         if (!name) {
@@ -428,7 +428,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             item->setText(7, QString::number(trade.fee.summoney) + QStringLiteral("元"));
             ++added;
         }
-    });
+    }, ui::ErrorTitle);
     if (!ran || !finished)
         return;  // a failed check, or a failure already reported (the bills added before it stay)
 
@@ -471,7 +471,7 @@ void VunroPanel::cmdVunro_Click() {
     }
     qint64 cleared = 0;
     qint64 kept = 0;
-    const bool finished = registration::runGuarded([&] {
+    const bool finished = ui::guarded([&] {
         db::Connection& conn = core::DBConn();
         setBusy(true, kBusyText);
         struct Done {
@@ -512,7 +512,7 @@ void VunroPanel::cmdVunro_Click() {
                 item->setText(c, QString());
             ++cleared;
         }
-    });
+    }, ui::ErrorTitle);
     if (!finished)
         return;
     QString text = QStringLiteral("已清除 ") + QString::number(cleared) + QStringLiteral(" 筆學生之報檢資料!!") +
@@ -530,7 +530,7 @@ void VunroPanel::lvVunroList_DblClick() {
     if (!item)
         item = lvVunroList->topLevelItem(0);
     bool opened = false;
-    registration::runGuarded([&] {
+    ui::guarded([&] {
         const QVector<ClassRow> rows = studentRows(core::DBConn(), item->text(0));
         if (rows.isEmpty())
             return;
@@ -556,7 +556,7 @@ void VunroPanel::lvVunroList_DblClick() {
         opened = true;
         if (editBill)
             editBill(window());
-    });
+    }, ui::ErrorTitle);
     if (!opened)
         return;
     refreshRow(item);

@@ -3,6 +3,7 @@
 #include "classgroup/GroupUnits.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -21,8 +22,6 @@ namespace {
 const char* const kTag = "Tag";
 const QString kAdd = QStringLiteral("新增");
 const QString kSaveRename = QStringLiteral("確定修改");
-
-void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
 
 QTreeWidgetItem* selectedRow(QTreeWidget* list) {
     QTreeWidgetItem* item = list->currentItem();
@@ -103,12 +102,10 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
 void frmAddGroupUnit::load() {
     core::CenterForm(this);
     addMode();
-    try {
+    ui::guarded([this] {
         for (const GroupUnit& u : groupUnits())
             new QTreeWidgetItem(lvAddGroup, QStringList{u.unitcode, u.unitname});
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void frmAddGroupUnit::addMode() {
@@ -126,7 +123,7 @@ void frmAddGroupUnit::cmdAddGroup_Click() {
         ui::prompter().message(QStringLiteral("您忘了輸入資料了!!"), QStringLiteral("注意......"), ui::Icon::Warning);
         return;
     }
-    try {
+    ui::guarded([&] {
         if (!renaming()) {
             const QString code = addGroupUnit(typed);
             new QTreeWidgetItem(lvAddGroup, QStringList{code, typed});
@@ -147,9 +144,7 @@ void frmAddGroupUnit::cmdAddGroup_Click() {
             addMode();
             ui::prompter().message(QStringLiteral("修改完成!"), QStringLiteral("完成...."));
         }
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void frmAddGroupUnit::lvAddGroup_DblClick() {
@@ -172,13 +167,11 @@ void frmAddGroupUnit::cmdDelGroupUnit_Click() {
     if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    try {
+    ui::guarded([&] {
         deleteGroupUnit(row->text(0));
         delete row;
         ui::prompter().message(QStringLiteral("已將資料移除!"));
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
 }
 
 void showAddGroupUnit(QWidget* parent) {

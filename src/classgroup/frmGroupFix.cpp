@@ -2,6 +2,7 @@
 
 #include "classgroup/GroupBills.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "registration/Search.h"
 
@@ -29,8 +30,6 @@ QComboBox* makeUnitCombo(QWidget* parent, QLabel** caption) {
 namespace {
 
 const char* const kTag = "Tag";
-
-void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
 
 }  // namespace
 
@@ -87,11 +86,7 @@ void frmGroupFix::load(const QTreeWidget* lvGroupList) {
     const QTreeWidgetItem* row = lvGroupList ? lvGroupList->currentItem() : nullptr;
     const QString code = row ? row->text(0) : QString();
     const QString name = row ? row->text(1) : QString();
-    try {
-        cmbAddGroup->addItems(unitItems());
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    ui::guarded([this] { cmbAddGroup->addItems(unitItems()); });
     // The unit is found again by its name; a unit renamed since the bill was made is not.
     int chosen = -1;
     for (int i = 0; i < cmbAddGroup->count(); ++i) {
@@ -117,13 +112,13 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
         ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
         return;
     }
-    try {
+    ui::guarded([&] {
         const QString code = txtGroupMoney->property(kTag).toString();
         switch (rewriteGroupBill(code, cmbAddGroup->currentText(), txtGroupMoney->text())) {
         case GroupBillResult::Done:
             break;
         case GroupBillResult::Paid:
-            ui::prompter().message(registration::paidBillRefusedText(), QStringLiteral("錯誤......."),
+            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle,
                                    ui::Icon::Warning);
             reject();
             return;
@@ -134,12 +129,9 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
             reject();
             return;
         }
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-        return;
-    }
-    ui::prompter().message(QStringLiteral("資料修改完畢!"));
-    accept();
+        ui::prompter().message(QStringLiteral("資料修改完畢!"));
+        accept();
+    });
 }
 
 }  // namespace classgroup

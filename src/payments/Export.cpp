@@ -1,6 +1,7 @@
 #include "payments/Export.h"
 
 #include "core/modComm.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@ namespace payments {
 namespace {
 
 const QString TargetTable = QStringLiteral("報檢資料轉出");
-const QString ErrorTitle = QStringLiteral("錯誤.......");
 const QString GroupText = QStringLiteral("團報");
 
 // The same file, whether or not it exists yet.
@@ -161,7 +161,7 @@ ExportOutcome menuDataOut() {
         // Writing over the data file itself or over the template would destroy them.
         const QString key = samePathKey(target);
         if (key == samePathKey(conn.path()) || key == samePathKey(exportTemplatePath())) {
-            p.message(QStringLiteral("不可轉出至系統資料庫或轉出資料庫範本本身，請另選檔名！"), ErrorTitle,
+            p.message(QStringLiteral("不可轉出至系統資料庫或轉出資料庫範本本身，請另選檔名！"), ui::ErrorTitle,
                       ui::Icon::Critical);
             return ExportOutcome::Refused;
         }
@@ -169,7 +169,7 @@ ExportOutcome menuDataOut() {
         p.message(exportDoneText(target));
         return ExportOutcome::Exported;
     } catch (const db::DbError& e) {
-        p.message(QStringLiteral("報檢資料轉出失敗！") + QLatin1Char('\n') + e.message(), ErrorTitle,
+        p.message(QStringLiteral("報檢資料轉出失敗！") + QLatin1Char('\n') + e.message(), ui::ErrorTitle,
                   ui::Icon::Critical);
         return ExportOutcome::Failed;
     }

@@ -7,6 +7,7 @@
 #include "payments/PaymentEntry.h"
 #include "payments/PostOfficeRun.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QColor>
@@ -29,10 +30,6 @@ namespace {
 const QString kNotFound = QStringLiteral("查無此筆報檢資料!!請確認後再試一次!!");
 const QString kNotFoundTitle = QStringLiteral("查無此人...");
 const QString kRunFailed = QStringLiteral("銷帳失敗");
-
-void showFailure(const QString& message) {
-    ui::prompter().message(message, QStringLiteral("錯誤......."), ui::Icon::Critical);
-}
 
 QLabel* title(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -117,7 +114,7 @@ PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void PayEntryPanel::fillPaidList() {
-    try {
+    const bool filled = ui::guarded([&] {
         const QVector<PaidRow> rows = paidList(core::DBConn());
         lvPayReport->clear();
         QList<QTreeWidgetItem*> items;
@@ -125,19 +122,14 @@ void PayEntryPanel::fillPaidList() {
         for (const PaidRow& r : rows)
             items.append(paidItem(r));
         lvPayReport->addTopLevelItems(items);
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
+    }, ui::ErrorTitle);
+    if (!filled)
         return;
-    }
     CheckPayPerson();
 }
 
 void PayEntryPanel::CheckPayPerson() {
-    try {
-        lblPaySum->setText(payPersonCaption(core::DBConn()));
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
-    }
+    ui::guarded([&] { lblPaySum->setText(payPersonCaption(core::DBConn())); }, ui::ErrorTitle);
 }
 
 bool PayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -160,7 +152,7 @@ bool PayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayEntryPanel::enterCancelCode() {
-    try {
+    ui::guarded([&] {
         const EntryOutcome out = enterPayment(core::DBConn(), txtCancelCode->text(), core::GetRocDate());
         switch (out.kind) {
         case EntryOutcome::Nothing:
@@ -183,9 +175,7 @@ void PayEntryPanel::enterCancelCode() {
             txtCancelCode->setFocus();
             break;
         }
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
-    }
+    }, ui::ErrorTitle);
 }
 
 void PayEntryPanel::cmdFindCodeClick() {
@@ -193,7 +183,7 @@ void PayEntryPanel::cmdFindCodeClick() {
         ui::prompter().inputBox(QStringLiteral("請輸入欲查詢銷帳編號之身分證字號(或學號)："), QStringLiteral("輸入"))
             .value_or(QString())
             .trimmed();
-    try {
+    ui::guarded([&] {
         const std::optional<LookupResult> found = findCancelCode(core::DBConn(), answer);
         if (!found) {
             ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
@@ -203,9 +193,7 @@ void PayEntryPanel::cmdFindCodeClick() {
                                found->name);
         txtCancelCode->setText(found->code);
         txtCancelCode->setFocus();
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
-    }
+    }, ui::ErrorTitle);
 }
 
 void PayEntryPanel::cmdDelCancelDataClick() {
@@ -220,12 +208,8 @@ void PayEntryPanel::cmdDelCancelDataClick() {
     if (selected.isEmpty())
         return;  // nothing chosen, nothing to take back
     QTreeWidgetItem* item = selected.first();
-    try {
-        undoPayment(core::DBConn(), item->text(6));
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
+    if (!ui::guarded([&] { undoPayment(core::DBConn(), item->text(6)); }, ui::ErrorTitle))
         return;
-    }
     delete item;
     ui::prompter().message(QStringLiteral("已將資料移除!"));
 }
@@ -302,12 +286,8 @@ void PayFilePanel::cmdPayFileClick() {
     // The file is read whole before the panel changes: a file that cannot be read leaves the
     // previous list as it was.
     QVector<PostOfficeLine> read;
-    try {
-        read = readPostOfficeFile(*path);
-    } catch (const PostOfficeFileError& e) {
-        showFailure(e.message());
+    if (!ui::guarded([&] { read = readPostOfficeFile(*path); }, ui::ErrorTitle))
         return;
-    }
     lines_ = std::move(read);
     lblPayMoney[0]->clear();
     lblPayMoney[1]->clear();
@@ -351,8 +331,9 @@ void PayFilePanel::cmdPayInputClick() {
     try {
         totals = PostOfficeRun(core::DBConn()).run(lines_, date);
     } catch (const db::DbError& e) {
+        // The lines done before the failure show their results behind the box.
         showResults();
-        showFailure(e.message());
+        ui::showError(e, ui::ErrorTitle);
         return;
     }
     lblPayMoney[0]->setText(formatMoney(totals.net()));
@@ -393,12 +374,8 @@ PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
 
 void PayReportPanel::showReport() {
     CancelReport report;
-    try {
-        report = cancelReport(core::DBConn());
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
+    if (!ui::guarded([&] { report = cancelReport(core::DBConn()); }, ui::ErrorTitle))
         return;
-    }
     lvCancelReport->clear();
     QList<QTreeWidgetItem*> items;
     for (const CancelReportRow& r : report.rows)

@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "payments/Statistics.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
@@ -154,7 +155,7 @@ void frmSum::cmdDo_Click(qint16 index) {
         printing::PrintNamedReport(&banner, statusText(index), reportName(index));
     } catch (const db::DbError& e) {
         banner.hideBanner();
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+        ui::showError(e);
     }
 }
 
@@ -163,13 +164,10 @@ QString frmSum::reportName(int index) { return QString::fromUtf8(ReportButtons.a
 
 void showSum(QWidget* parent) {
     frmSum dialog(parent);
-    try {
-        if (!dialog.load())
-            return;
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    bool loaded = false;
+    ui::guarded([&] { loaded = dialog.load(); });
+    if (!loaded)
         return;
-    }
     ui::runModal(dialog);
 }
 

@@ -5,6 +5,7 @@
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/report/SqlText.h"
+#include "platform/ui/Guard.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
@@ -207,7 +208,7 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
     }
     if (classes.isEmpty())
         return;
-    if (!guarded([&] { fillBlankFormTable(classes); }))
+    if (!ui::guarded([&] { fillBlankFormTable(classes); }))
         return;
     PrintReport(lvPrintSpace, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }

@@ -5,6 +5,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/Queries.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 
@@ -115,8 +116,6 @@ qint64 fillClassRegistrationTable(const CheckList& classes) {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("錯誤.......");
-
 QStringList personHeaders() {
     return {QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單編號"), QStringLiteral("應繳費金額")};
 }
@@ -215,7 +214,7 @@ qint16 ClassPrintPanel::showNoDataMsg() const { return flag_ ? flag_() : qint16(
 bool ClassPrintPanel::perPerson() const { return cmbVunroPrint->currentText() == perPersonModeText(); }
 
 void ClassPrintPanel::modeClick() {
-    guarded([this] {
+    ui::guarded([this] {
         lblPrintCount->setText(QStringLiteral("共找到 0 筆可列印帳單資料"));
         lvVunroPrint[0]->clear();
         lvVunroPrint[1]->clear();
@@ -238,19 +237,19 @@ void ClassPrintPanel::modeClick() {
                   QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別"));
         if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
             ui::prompter().message(noClassBillText());
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::departmentClick() {
-    guarded([this] {
+    ui::guarded([this] {
         core::FillSubCombo(cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1], perPerson() ? 0 : 1,
                            QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
                            {cmbVunroPrintDepart->currentText()});
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::subjectClick() {
-    guarded([this] {
+    ui::guarded([this] {
         const QString subject = cmbVunroPrintSub->currentText();
         if (!perPerson()) {
             QTreeWidget* list = lvVunroPrint[1];
@@ -276,11 +275,11 @@ void ClassPrintPanel::subjectClick() {
         core::FillGradeCombo(cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 科 = ? ORDER BY 科"),
                              {subject});
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::gradeClick() {
-    guarded([this] {
+    ui::guarded([this] {
         // The list keeps its rows until a class is chosen (or the grade turns out to have none).
         core::FillClassCombo(cmbPrintClass, nullptr, 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
@@ -288,11 +287,11 @@ void ClassPrintPanel::gradeClick() {
                              {cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText()}, nullptr, lblPrintClass);
         if (lblPrintClass->isHidden())
             classClick();
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::classClick() {
-    guarded([this] {
+    ui::guarded([this] {
         QTreeWidget* list = lvVunroPrint[0];
         list->clear();
         QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
@@ -310,7 +309,7 @@ void ClassPrintPanel::classClick() {
             addCheckRow(list, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
         list->update();
         lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 筆可列印之繳費單資料"));
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::payClick(int index) {
@@ -318,7 +317,7 @@ void ClassPrintPanel::payClick(int index) {
     QTreeWidget* list = lvVunroPrint[person ? 0 : 1];
     if (!anyChecked(list))
         return;
-    guarded([&] {
+    ui::guarded([&] {
         switch (index) {
         case 0:
             PrintReport(list, person ? QStringLiteral("V") : QStringLiteral("VC"));
@@ -334,7 +333,7 @@ void ClassPrintPanel::payClick(int index) {
         default:
             break;
         }
-    }, kErrorTitle);
+    }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::reset() {

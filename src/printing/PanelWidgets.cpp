@@ -99,8 +99,4 @@ void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QSt
     }
 }
 
-void showDbError(const db::DbError& e, const QString& title) {
-    ui::prompter().message(e.message(), title, ui::Icon::Critical);
-}
-
 }  // namespace printing

@@ -1,9 +1,10 @@
 #pragma once
 // The pieces the class print panels build themselves from: the title line, the cascade combos
-// with the labels that name them, the check-box lists, the rows of print buttons, and the guard
-// every event handler runs in (a failing statement is told to the operator and ends it).
+// with the labels that name them, the check-box lists, the rows of print buttons, and the
+// connection of a handler that runs guarded.
 
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 
 #include <QObject>
 #include <QString>
@@ -53,25 +54,10 @@ void fillCombo(QComboBox* combo, const QString& sql);
 void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QStringList& captions, QWidget* panel,
                  const std::function<void(int)>& click);
 
-// The operator's box for a failing statement: its message, a critical icon, the title given.
-void showDbError(const db::DbError& e, const QString& title = {});
-
-// Runs f; a db::DbError ends it with showDbError. Returns false when it did.
-template <class F>
-bool guarded(F&& f, const QString& title = {}) {
-    try {
-        f();
-        return true;
-    } catch (const db::DbError& e) {
-        showDbError(e, title);
-        return false;
-    }
-}
-
 // Runs the panel's handler, guarded, on each signal of sender.
 template <class Sender, class Signal, class Panel>
 void connectGuarded(Sender* sender, Signal signal, Panel* panel, void (Panel::*handler)()) {
-    QObject::connect(sender, signal, panel, [panel, handler] { guarded([&] { (panel->*handler)(); }); });
+    QObject::connect(sender, signal, panel, [panel, handler] { ui::guarded([&] { (panel->*handler)(); }); });
 }
 
 }  // namespace printing

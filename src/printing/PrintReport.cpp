@@ -4,6 +4,7 @@
 #include "core/modComm.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -254,19 +255,18 @@ PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, co
     if (banner)
         banner->showBanner(statusText);
 
-    const QString errorTitle = QStringLiteral("錯誤.......");
     report::ReportEngine engine;
     try {
         engine.open(core::settings().DataBasePath);
         if (!engine.hasReport(reportName)) {
             engine.close();
-            ui::prompter().message(missingReportText(reportName), errorTitle, ui::Icon::Critical);
+            ui::prompter().message(missingReportText(reportName), ui::ErrorTitle, ui::Icon::Critical);
             return PrintOutcome::Failed;
         }
         engine.print(reportName, where, printer);
     } catch (const report::ReportError& e) {
         engine.close();
-        ui::prompter().message(printFailedText(reportName, e.message()), errorTitle, ui::Icon::Critical);
+        ui::prompter().message(printFailedText(reportName, e.message()), ui::ErrorTitle, ui::Icon::Critical);
         return PrintOutcome::Failed;
     }
 
@@ -276,7 +276,7 @@ PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, co
         } catch (const db::DbError& e) {
             engine.close();
             ui::prompter().message(QStringLiteral("報表已列印，但無法將繳費單註記為已列印！\n%1").arg(e.message()),
-                                   errorTitle, ui::Icon::Critical);
+                                   ui::ErrorTitle, ui::Icon::Critical);
             return PrintOutcome::Printed;
         }
     }

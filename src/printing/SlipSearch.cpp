@@ -3,6 +3,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
 
@@ -185,11 +186,7 @@ void SlipSearchPanel::findClick() {
 void SlipSearchPanel::printClick() {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            try {
-                PrintReport(list, printKind_);
-            } catch (const db::DbError& e) {
-                ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-            }
+            ui::guarded([&] { PrintReport(list, printKind_); });
             return;
         }
     }

@@ -3,7 +3,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
-#include "registration/Guard.h"
+#include "platform/ui/Guard.h"
 #include "registration/PersonBill.h"
 
 #include <QAbstractButton>
@@ -87,7 +87,8 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
     }
 
     // Handlers run on changes made by code too, as the windows' steps rely on.
-    connect(txtPRF, &QLineEdit::textChanged, this, [this] { runGuarded([this] { txtPRF_Change(); }); });
+    connect(txtPRF, &QLineEdit::textChanged, this,
+            [this] { ui::guarded([this] { txtPRF_Change(); }, ui::ErrorTitle); });
     // The combo's Click runs for every choice made in code and for every pick of the operator,
     // also a pick of the item already shown (which changes no index).
     connect(cmbDstng, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -95,18 +96,21 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
             return;
         clickHandled_ = true;
         QMetaObject::invokeMethod(this, [this] { clickHandled_ = false; }, Qt::QueuedConnection);
-        runGuarded([this] { cmbDstng_Click(); });
+        ui::guarded([this] { cmbDstng_Click(); }, ui::ErrorTitle);
     });
     connect(cmbDstng, &QComboBox::activated, this, [this](int index) {
         const bool handled = clickHandled_;
         clickHandled_ = false;
         if (index >= 0 && !handled)
-            runGuarded([this] { cmbDstng_Click(); });
+            ui::guarded([this] { cmbDstng_Click(); }, ui::ErrorTitle);
     });
-    connect(chkSpecial, &QCheckBox::toggled, this, [this] { runGuarded([this] { chkSpecial_Click(); }); });
+    connect(chkSpecial, &QCheckBox::toggled, this,
+            [this] { ui::guarded([this] { chkSpecial_Click(); }, ui::ErrorTitle); });
     for (int i = 0; i < 3; ++i) {
-        connect(chkPersonHelp[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chkPersonHelp_Click(i); }); });
-        connect(chk00400[i], &QCheckBox::toggled, this, [this, i] { runGuarded([this, i] { chk00400_Click(i); }); });
+        connect(chkPersonHelp[i], &QCheckBox::toggled, this,
+                [this, i] { ui::guarded([this, i] { chkPersonHelp_Click(i); }, ui::ErrorTitle); });
+        connect(chk00400[i], &QCheckBox::toggled, this,
+                [this, i] { ui::guarded([this, i] { chk00400_Click(i); }, ui::ErrorTitle); });
     }
 }
 

@@ -5,9 +5,9 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
-#include "registration/Guard.h"
 #include "registration/PersonBill.h"
 
 #include <QApplication>
@@ -81,8 +81,10 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     root->addWidget(cmdAddPerson, 0, Qt::AlignRight);
     root->addStretch();
 
-    connect(txtAddData[0], &QLineEdit::textChanged, this, [this] { runGuarded([this] { txtAddData_Change(); }); });
-    connect(cmdAddPerson, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdAddPerson_Click(); }); });
+    connect(txtAddData[0], &QLineEdit::textChanged, this,
+            [this] { ui::guarded([this] { txtAddData_Change(); }, ui::ErrorTitle); });
+    connect(cmdAddPerson, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { cmdAddPerson_Click(); }, ui::ErrorTitle); });
 
     // The designed state: only the ID box open.
     txtAddName->setEnabled(false);
@@ -122,7 +124,8 @@ void PersonAddPanel::reset() {
     }
     // The last steps are cosmetic and never stop the reset.
     lblSetPRF->clear();
-    runGuarded([this] { core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]); });
+    ui::guarded([this] { core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]); },
+                ui::ErrorTitle);
     if (window()->isVisible())
         txtAddData[0]->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "registration/Search.h"
 #include "registration/SetMoney.h"
 
@@ -172,10 +173,10 @@ Refusal emptyNameRefusal() { return Refusal{QStringLiteral("忘了輸入姓名")
 
 Refusal noExemptionRefusal() { return Refusal{QStringLiteral("您忘了選擇免試別"), kAttentionTitle, ui::Icon::Warning}; }
 
-Refusal paidBillRefusal() { return Refusal{paidBillRefusedText(), QStringLiteral("錯誤......."), ui::Icon::Warning}; }
+Refusal paidBillRefusal() { return Refusal{paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning}; }
 
 Refusal missingBillRefusal() {
-    return Refusal{QStringLiteral("找不到這張帳單，可能已被刪除，無法修改！"), QStringLiteral("錯誤......."), ui::Icon::Warning};
+    return Refusal{QStringLiteral("找不到這張帳單，可能已被刪除，無法修改！"), ui::ErrorTitle, ui::Icon::Warning};
 }
 
 }  // namespace registration

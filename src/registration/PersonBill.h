@@ -46,8 +46,8 @@ std::optional<Refusal> checkNewBill(const PersonEntry& e);
 std::optional<Refusal> checkChoices(const PersonEntry& e);
 
 // Adds the bill of the entry (which passed checkNewBill): a new ID and cancel code, the
-// roster name, the payment codes, the row. Returns the cancel code. Raises db::DbError
-// (core::BillCodeError for a bad setting or a full serial range).
+// roster name, the payment codes, the row. Returns the cancel code. Raises db::DbError, and
+// refuses with core::BillCodeError for a bad setting or a full serial range.
 QString addPersonBill(const PersonEntry& e);
 
 // The 32 columns a new or rewritten in-school bill is written with.

@@ -2,7 +2,9 @@
 
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "registration/frmPersonFix.h"
 
@@ -77,12 +79,6 @@ QString fixCountText(int n) {
 }
 
 QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
-
-namespace {
-
-void reportFailure(const db::DbError& e) { ui::prompter().message(e.message(), {}, ui::Icon::Critical); }
-
-}  // namespace
 
 SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](QWidget* parent) { showPersonFix(parent); }) {
     setObjectName(QStringLiteral("picPerson(1)"));
@@ -171,7 +167,7 @@ void SearchPanel::cmdFixSearch_Click() {
     lblFixSearch->setText(fixCountText(0));
     lvFixSearch->clear();
     const QString text = txtFixSearch->text();
-    try {
+    ui::guarded([&] {
         const QVector<FixRow> rows = billsearch::find(cmbFixFind->currentText(), text);
         if (!text.trimmed().isEmpty() && rows.isEmpty()) {
             ui::prompter().message(QStringLiteral("找不到您所要搜尋的資料"), QStringLiteral("搜尋結束........"),
@@ -185,9 +181,7 @@ void SearchPanel::cmdFixSearch_Click() {
             if (lvFixSearch->topLevelItemCount() > 0)
                 lvFixSearch->setCurrentItem(lvFixSearch->topLevelItem(0));
         }
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
     cmdFixSearch->setEnabled(true);
 }
 
@@ -202,14 +196,15 @@ void SearchPanel::lvFixSearch_DblClick() {
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    try {
+    bool cancelled = false;
+    ui::guarded([&] {
         core::Flags& fl = core::flags();
         fl.FixCancelCode = row->text(0);
         fl.FixIDNo = row->text(1);
         const std::optional<billsearch::BillState> bill = billsearch::readBill(fl.FixCancelCode);
         if (!bill) {
             // Deleted since the list was filled: nothing to edit.
-            throw db::DbError(QStringLiteral("找不到銷帳編號【") + fl.FixCancelCode + QStringLiteral("】的帳單資料"));
+            throw platform::Refusal(QStringLiteral("找不到銷帳編號【") + fl.FixCancelCode + QStringLiteral("】的帳單資料"));
         }
         fl.FixName = bill->name;
         if (bill->printed &&
@@ -217,13 +212,14 @@ void SearchPanel::lvFixSearch_DblClick() {
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
                 QStringLiteral("注意........"), ui::Icon::Question)) {
             ui::prompter().message(QStringLiteral("您已取消修改動作！"));
+            cancelled = true;
             return;
         }
         if (editBill)
             editBill(window());
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-    }
+    });
+    if (cancelled)
+        return;
     cmdFixSearch_Click();
     txtFixSearch->setFocus();
 }
@@ -234,7 +230,7 @@ void SearchPanel::cmdFixPersonDel_Click() {
         return;
     const QString code = row->text(0);
     const QString name = row->text(2);
-    try {
+    ui::guarded([&] {
         const QString first =
             billsearch::countsAsPrinted(code)
                 ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
@@ -247,15 +243,13 @@ void SearchPanel::cmdFixPersonDel_Click() {
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
         if (billsearch::deleteBill(code) == billsearch::DeleteResult::Paid) {
-            ui::prompter().message(paidBillRefusedText(), QStringLiteral("錯誤......."), ui::Icon::Warning);
+            ui::prompter().message(paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning);
         } else {
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
         }
-    } catch (const db::DbError& e) {
-        reportFailure(e);
-        return;
-    }
-    cmdFixSearch_Click();
+        // A declined question or a failure leaves the list as it is.
+        cmdFixSearch_Click();
+    });
 }
 
 }  // namespace registration

@@ -4,6 +4,7 @@
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
 #include "core/startup/StartupData.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
 
 namespace registration::topup {
@@ -46,7 +47,7 @@ qint64 serialNumber(const QString& serial) { return core::startup::leadingNumber
 
 QString makeSerial(qint64 number) {
     if (number > kLargestSerial || number < 0)
-        throw db::DbError(QStringLiteral("補繳帳單序號已達上限 S999999999，無法再產生新的序號！"));
+        throw platform::Refusal(QStringLiteral("補繳帳單序號已達上限 S999999999，無法再產生新的序號！"));
     return QStringLiteral("S%1").arg(number, 9, 10, QLatin1Char('0'));
 }
 
@@ -103,7 +104,7 @@ std::optional<StoredBill> readBill(const QString& cancelcode, const QString& ser
 void saveBill(const QString& cancelcode, const TopUpEntry& e) {
     db::Connection& c = core::DBConn();
     if (!readBill(cancelcode, e.serial))
-        throw db::DbError(missingBillText(e.serial.trimmed()));
+        throw platform::Refusal(missingBillText(e.serial.trimmed()));
     const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     const qint64 amount = amountValue(e.amount);
     c.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
@@ -119,7 +120,7 @@ void deleteBill(const QString& cancelcode, const QString& serial) {
     db::Connection& c = core::DBConn();
     db::Transaction t(c);
     if (!readBill(cancelcode, serial))
-        throw db::DbError(missingBillText(serial.trimmed()));
+        throw platform::Refusal(missingBillText(serial.trimmed()));
     core::SaveDelData(cancelcode, c);
     c.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
     t.commit();

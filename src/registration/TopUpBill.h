@@ -35,8 +35,8 @@ QVector<TopUpRow> unpaidBills();
 
 // The number of a serial: the value of its characters after the first.
 qint64 serialNumber(const QString& serial);
-// "S" + the number with zeros in front to 9 digits. Raises db::DbError when the number needs
-// a tenth digit.
+// "S" + the number with zeros in front to 9 digits. Refuses (platform::Refusal) a number that
+// needs a tenth digit.
 QString makeSerial(qint64 number);
 // The serial after the first row's ("S000000001" with no row).
 QString nextSerial(const QVector<TopUpRow>& rows);
@@ -51,7 +51,7 @@ qint64 amountValue(const QString& amount);
 bool serialTaken(const QString& serial);
 
 // The row of a new bill: bill ID, cancel code, payment codes and the entry's columns. Writes
-// nothing; raises core::BillCodeError (a db::DbError) when the codes cannot be made.
+// nothing; refuses with core::BillCodeError when the codes cannot be made.
 QVariantMap newBillRow(const TopUpEntry& e);
 // Appends the row made by newBillRow; returns its cancel code.
 QString addBill(const QVariantMap& row);
@@ -67,11 +67,13 @@ QString missingBillText(const QString& serial);
 
 // Rewrites name, amounts, deadline, payment codes (from the bill's own cancel code), school
 // and reason of the loaded bill; the bill ID, cancel code, creation day and printed mark stay.
-// Raises db::DbError when the bill is gone (nothing is written) or a statement fails.
+// Refuses (platform::Refusal) when the bill is gone (nothing is written); raises db::DbError
+// when a statement fails.
 void saveBill(const QString& cancelcode, const TopUpEntry& e);
 
-// Copies the loaded bill to the archive and deletes it, as one transaction. Raises
-// db::DbError when the bill is gone or a statement fails; nothing is then changed.
+// Copies the loaded bill to the archive and deletes it, as one transaction. Refuses
+// (platform::Refusal) when the bill is gone, raises db::DbError when a statement fails;
+// nothing is then changed.
 void deleteBill(const QString& cancelcode, const QString& serial);
 
 }  // namespace registration::topup

@@ -2,11 +2,12 @@
 
 #include "core/mainwindow/LoadSteps.h"
 #include "core/mainwindow/PanelHost.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
 #include "registration/FeeEntry.h"
-#include "registration/Guard.h"
 #include "registration/Search.h"
 
 #include <QComboBox>
@@ -68,7 +69,8 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 4; ++i) {
         cmdEdit[i] = new QPushButton(captions[i], this);
         cmdEdit[i]->setObjectName(QStringLiteral("cmdEdit(%1)").arg(i));
-        connect(cmdEdit[i], &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { cmdEdit_Click(i); }); });
+        connect(cmdEdit[i], &QPushButton::clicked, this,
+                [this, i] { ui::guarded([this, i] { cmdEdit_Click(i); }, ui::ErrorTitle); });
     }
     cmdEdit[1]->setEnabled(false);
     cmdEdit[2]->setEnabled(false);
@@ -81,7 +83,8 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     lvView->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("序號"), QStringLiteral("姓名"),
                              QStringLiteral("金額"), QStringLiteral("事由")});
     lvView->header()->setStretchLastSection(true);
-    connect(lvView, &QTreeWidget::itemDoubleClicked, this, [this] { runGuarded([this] { lvView_DblClick(); }); });
+    connect(lvView, &QTreeWidget::itemDoubleClicked, this,
+            [this] { ui::guarded([this] { lvView_DblClick(); }, ui::ErrorTitle); });
     auto* listCaption = new QLabel(QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), this);
     listCaption->setBuddy(lvView);
 
@@ -274,7 +277,7 @@ void TopUpPanel::remove() {
     }
     const std::optional<topup::StoredBill> bill = topup::readBill(loadedCode_, serial);
     if (!bill)
-        throw db::DbError(topup::missingBillText(serial));
+        throw platform::Refusal(topup::missingBillText(serial));
     if (bill->printed && !ui::prompter().ask(QStringLiteral("此帳單已列印過繳費單，請問是否真的要刪除？"))) {
         ui::prompter().message(cancelled);
         return;
@@ -304,7 +307,7 @@ void TopUpPanel::lvView_DblClick() {
     const QString code = row->text(0);
     const std::optional<topup::StoredBill> bill = topup::readBill(code, row->text(1));
     if (!bill)
-        throw db::DbError(topup::missingBillText(row->text(1)));
+        throw platform::Refusal(topup::missingBillText(row->text(1)));
     if (billsearch::countsAsPrinted(code) &&
         !ui::prompter().ask(
             QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
@@ -327,7 +330,8 @@ void TopUpPanel::lvView_DblClick() {
 
 void installTopUpPanel(core::PanelHost& host) {
     auto* panel = new TopUpPanel;
-    host.installPanel(QStringLiteral("picPerson(3)"), panel, [panel] { runGuarded([panel] { panel->open(); }); });
+    host.installPanel(QStringLiteral("picPerson(3)"), panel,
+                      [panel] { ui::guarded([panel] { panel->open(); }, ui::ErrorTitle); });
     host.onTopUpDeadline([panel](const QStringList& years) { core::fillTopUpDeadline(panel->cmbPayEnd, years); });
 }
 

@@ -4,9 +4,9 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
-#include "registration/Guard.h"
 #include "registration/PersonBill.h"
 
 #include <QCheckBox>
@@ -87,7 +87,8 @@ frmPersonFix::frmPersonFix(QWidget* parent)
     // The designed state before the load: choices closed until a known trade is shown.
     fee->closeChoices();
 
-    connect(cmdFixOK, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdFixOK_Click(); }); });
+    connect(cmdFixOK, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { cmdFixOK_Click(); }, ui::ErrorTitle); });
     connect(cmdAbandon, &QPushButton::clicked, this, [this] { cmdAbandon_Click(); });
 }
 
@@ -223,7 +224,7 @@ void frmPersonFix::closeEvent(QCloseEvent* e) {
 
 int showPersonFix(QWidget* parent) {
     frmPersonFix dialog(parent);
-    if (!runGuarded([&dialog] { dialog.load(); }))
+    if (!ui::guarded([&dialog] { dialog.load(); }, ui::ErrorTitle))
         return QDialog::Rejected;
     return ui::runModal(dialog);
 }

@@ -4,6 +4,7 @@
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Guard.h"
 #include "support/Fixture.h"
 
 #include <QCheckBox>
@@ -257,7 +258,7 @@ TEST_F(ModCommTest, BadSettingStopsTheCreationBeforeAnythingIsWritten) {
         addBillRow(DBConn(), row);
         ADD_FAILURE() << "created";
     } catch (const BillCodeError& e) {
-        showBillCodeError(e);
+        ui::showError(e, ui::ErrorTitle);
     }
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料")).toInt(), 0);
     ASSERT_EQ(prompts.boxes.size(), 1);

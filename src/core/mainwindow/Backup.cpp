@@ -1,7 +1,9 @@
 #include "core/mainwindow/Backup.h"
 
 #include "core/modComm.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/Prompter.h"
 
@@ -56,13 +58,13 @@ bool sameFile(const QString& a, const QString& b) { return absolute(a) == absolu
 
 void backupDataFile(db::Connection& conn, const QString& target) {
     if (sameFile(conn.path(), target))
-        throw db::DbError(QStringLiteral("不可將資料庫備份至資料庫本身，請另選備份檔名！"));
+        throw platform::Refusal(QStringLiteral("不可將資料庫備份至資料庫本身，請另選備份檔名！"));
     const QString part = siblingTemporary(target);
     try {
         conn.backupTo(part);
     } catch (const db::DbError& e) {
         QFile::remove(part);
-        throw db::DbError(QStringLiteral("資料庫備份失敗：") + e.message());
+        throw db::DbError(QStringLiteral("資料庫備份失敗：") + e.message(), e.code(), e.extendedCode());
     }
     if (!replaceFile(part, target)) {
         QFile::remove(part);
@@ -77,12 +79,8 @@ void runBackup() {
         ui::prompter().message(QStringLiteral("使用者按了「取消」按鈕"));
         return;
     }
-    try {
-        backupDataFile(DBConn(), *target);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    if (!ui::guarded([&] { backupDataFile(DBConn(), *target); }))
         return;
-    }
     ui::prompter().message(QStringLiteral("資料庫已備份至：\n") + *target);
 }
 

@@ -16,8 +16,8 @@ void runBackup();
 
 // An exact copy of the open data file at `target`, made by the engine's online backup while
 // the connection stays open. An existing file of that name is replaced as a whole (the copy is
-// written beside it first). Raises db::DbError when the target is the data file itself or the
-// copy fails; the target is then left as it was.
+// written beside it first). Refuses (platform::Refusal) a target that is the data file itself
+// and raises db::DbError when the copy fails; the target is then left as it was.
 void backupDataFile(db::Connection& conn, const QString& target);
 
 // True when both paths name the same file (after resolving links), or would.

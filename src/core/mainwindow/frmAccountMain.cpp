@@ -10,6 +10,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -430,7 +431,7 @@ void frmAccountMain::setImageClick(const QString& imageArray, ImageClick handler
 }
 
 void frmAccountMain::clickImage(const QString& imageArray, int index) {
-    guarded([&] {
+    ui::guarded([&] {
         const ImageClick handler = imageClicks_.value(imageArray);
         if (handler) {
             handler(index);
@@ -520,7 +521,9 @@ void frmAccountMain::onSpecialIdentities(std::function<void()> refill) {
 
 void frmAccountMain::load() {
     const Settings& s = settings();
-    try {
+    // A failing load step, a plugged-in panel's too, ends the load with its box; it must not
+    // travel on through the click that opened the window.
+    ui::guarded([&] {
         CenterForm(this);
 
         const QStringList years = topUpDeadlineYears(ui::Clock::today());
@@ -561,15 +564,9 @@ void frmAccountMain::load() {
             ui::prompter().message(QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"), {},
                                    ui::Icon::Warning);
             if (const auto import = menuHandlers_.value(QStringLiteral("menuDataIn")))
-                guarded(import);
+                ui::guarded(import);
         }
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-    } catch (const std::exception& e) {
-        // A failing load step of a plugged-in panel ends the load the same way; it must not
-        // travel on through the click that opened the window.
-        ui::prompter().message(QString::fromUtf8(e.what()), {}, ui::Icon::Critical);
-    }
+    });
 }
 
 void frmAccountMain::showDeadlines() {
@@ -579,20 +576,10 @@ void frmAccountMain::showDeadlines() {
 
 // ---- handlers ----
 
-void frmAccountMain::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
-    } catch (const std::exception& e) {
-        ui::prompter().message(QString::fromUtf8(e.what()), {}, ui::Icon::Critical);
-    }
-}
-
 void frmAccountMain::cmdSelect_Click(int index) { SelectCommandLocation(index); }
 
 void frmAccountMain::optBillMode_Click(int index) {
-    guarded([&] {
+    ui::guarded([&] {
         storeBillMode(index);
         Flags& f = flags();
         if (f.BillModeReady == 0) {
@@ -605,7 +592,7 @@ void frmAccountMain::optBillMode_Click(int index) {
 }
 
 void frmAccountMain::cmdSetPayDate_Click(int index) {
-    guarded([&] {
+    ui::guarded([&] {
         flags().PayDateKind = index;
         frmSetdate dialog(this);
         ui::runModal(dialog);
@@ -627,7 +614,7 @@ void frmAccountMain::menuAboutFun_Click(int index) {
 }
 
 void frmAccountMain::runSpecialIdentities() {
-    guarded([&] {
+    ui::guarded([&] {
         for (const auto& refill : specialRefills_)
             refill();
     });
@@ -640,10 +627,10 @@ void frmAccountMain::menuClicked(const QString& name) {
     if (name == QLatin1String("menuDelDataBase")) {
         if (!ui::prompter().ask(QStringLiteral("確定要刪除資料庫中之報檢資料？")))
             return;
-        guarded(handler);
+        ui::guarded(handler);
         cmdSelect_Click(0);
     } else if (name == QLatin1String("menuWeakEdit")) {
-        guarded(handler);
+        ui::guarded(handler);
         runSpecialIdentities();
     } else if (name == QLatin1String("menuSum")) {
         // frmSum closes itself when there is nothing to count; a failure to open it is ignored.
@@ -652,7 +639,7 @@ void frmAccountMain::menuClicked(const QString& name) {
         } catch (...) {
         }
     } else {
-        guarded(handler);
+        ui::guarded(handler);
     }
 }
 

@@ -115,9 +115,6 @@ private:
     QToolButton* addImage(QVBoxLayout* column, const QString& name, const QString& caption);
     void menuClicked(const QString& name);
     void runSpecialIdentities();
-    // Runs one handler the way an event handler of the window does: a database failure is
-    // shown in a message box and ends the operation.
-    void guarded(const std::function<void()>& handler);
 
     QMap<QString, PanelSlot> panels_;
     QMap<QString, ImageClick> imageClicks_;

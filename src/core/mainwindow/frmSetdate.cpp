@@ -4,6 +4,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QComboBox>
@@ -99,12 +100,8 @@ void frmSetdate::cmdSure_Click(int index) {
         }
     }
     const QString joined = cmbPayEnd[0]->currentText() + cmbPayEnd[1]->currentText() + cmbPayEnd[2]->currentText();
-    try {
-        storePayDeadline(flags().PayDateKind, joined);
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), {}, ui::Icon::Critical);
+    if (!ui::guarded([&] { storePayDeadline(flags().PayDateKind, joined); }))
         return;
-    }
     accept();
 }
 

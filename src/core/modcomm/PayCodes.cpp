@@ -1,7 +1,6 @@
 #include "core/modcomm/PayCodes.h"
 
 #include "core/modcomm/Shared.h"
-#include "platform/ui/Prompter.h"
 
 #include <array>
 #include <limits>
@@ -84,10 +83,6 @@ QString postUnitProblem(const QString& postUnitCode) {
 }
 
 }  // namespace
-
-void showBillCodeError(const BillCodeError& e) {
-    ui::prompter().message(e.message(), QStringLiteral("錯誤......."), ui::Icon::Critical);
-}
 
 QString checkBillSettings(const Settings& s) {
     const QString school = s.SchoolNo.trimmed();

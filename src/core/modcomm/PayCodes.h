@@ -4,9 +4,8 @@
 //
 // All computations are pure given the settings they are handed (the public settings by
 // default). A bad setting, an amount too long for its code or a full serial range raises
-// BillCodeError before the creator writes anything; BillCodeError is a db::DbError, so a
-// window's event handler that already shows DbError messages shows it too (or call
-// showBillCodeError for the error box of its own).
+// BillCodeError before the creator writes anything; it is a refusal, which the window's event
+// handler shows through ui::guarded as it shows a failing statement.
 //
 // Order of a creation:
 //     const QString id = core::GetNewID();                      // may throw
@@ -18,6 +17,7 @@
 //     core::addBillRow(core::DBConn(), row);
 
 #include "core/modComm.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -26,13 +26,10 @@
 namespace core {
 
 // A creation that cannot produce valid codes. Its message names the setting or limit at fault.
-class BillCodeError : public db::DbError {
+class BillCodeError : public platform::Refusal {
 public:
-    explicit BillCodeError(const QString& message) : db::DbError(message) {}
+    using platform::Refusal::Refusal;
 };
-
-// Shows the error box of a stopped creation ("錯誤......." title, critical icon).
-void showBillCodeError(const BillCodeError& e);
 
 // Checks of the settings and amount a creation will need, for callers that want to refuse
 // up front (a class batch, say). Each returns the empty text when all is well, otherwise the

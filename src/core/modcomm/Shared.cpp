@@ -151,7 +151,8 @@ void SaveDelData(const QString& cancelCode, db::Connection& conn) {
             insert->exec(row);
         } catch (const db::DbError& e) {
             throw db::DbError(QStringLiteral("備份銷帳編號 %1 的報檢資料至被刪除之報檢資料時失敗，故不刪除此筆資料！\n%2")
-                                  .arg(cancelCode, e.message()));
+                                  .arg(cancelCode, e.message()),
+                              e.code(), e.extendedCode());
         }
     }
     insert.reset();

@@ -3,6 +3,7 @@
 #include "core/modComm.h"
 #include "core/startup/StartupData.h"
 #include "core/startup/frmDataBase.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -30,9 +31,9 @@ const QString kSave = QStringLiteral("確定修改");
 
 // Each step of the load (and of the reload) stands on its own: a Null column, a missing
 // column or a value a list does not hold leaves its control or setting as it was, and the
-// next step runs.
+// next step runs. The failure is passed over on purpose, without a box.
 template <class F>
-void guarded(F&& step) {
+void skipOnFailure(F&& step) {
     try {
         step();
     } catch (const std::exception&) {
@@ -216,17 +217,17 @@ void frmSet::centre() {
 
 bool frmSet::load() {
     Settings& s = settings();
-    guarded([&] {
+    skipOnFailure([&] {
         flags().BillModeReady = 0;
         flags().DBOpenFailed = false;
         centre();
     });
-    guarded([&] { s.DataBasePath = defaultDataBasePath(); });
+    skipOnFailure([&] { s.DataBasePath = defaultDataBasePath(); });
 
     db::Recordset schools;
     while (!startup::openDataFile(s.DataBasePath, settingsRow_, schools)) {
         ui::prompter().message(QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
-                               QStringLiteral("錯誤......."), ui::Icon::Warning);
+                               ui::ErrorTitle, ui::Icon::Warning);
         flags().DBOpenFailed = true;
         frmDataBase dialog;
         ui::runModal(dialog);
@@ -234,21 +235,21 @@ bool frmSet::load() {
             return false;
     }
 
-    guarded([&] {
+    skipOnFailure([&] {
         if (flags().DBOpenFailed)
             startup::writeSetFile(s.DataBasePath);
     });
-    guarded([&] {
+    skipOnFailure([&] {
         cmbSchool->clear();
         for (schools.moveFirst(); !schools.eof(); schools.moveNext())
             cmbSchool->addItem(schools.text(QStringLiteral("代碼")) + schools.text(QStringLiteral("學校")));
         cmbSchool->setCurrentIndex(-1);
     });
-    guarded([&] {
+    skipOnFailure([&] {
         txtYear->setText(startup::fieldText(settingsRow_, QStringLiteral("YR")));
         s.TestYear = startup::fieldText(settingsRow_, QStringLiteral("YR"));
     });
-    guarded([&] {
+    skipOnFailure([&] {
         cmbPayEnd[0]->clear();
         cmbPayEnd[3]->clear();
         const long long year = startup::leadingNumber(txtYear->text());
@@ -261,21 +262,21 @@ bool frmSet::load() {
             groupYearsFromStart_ = true;
         }
     });
-    guarded([&] { s.SysExamKind = QStringLiteral("3"); });
-    guarded([&] { s.SysSTP = startup::fieldText(settingsRow_, QStringLiteral("STP")); });
-    guarded([&] {
+    skipOnFailure([&] { s.SysExamKind = QStringLiteral("3"); });
+    skipOnFailure([&] { s.SysSTP = startup::fieldText(settingsRow_, QStringLiteral("STP")); });
+    skipOnFailure([&] {
         const QString school = startup::fieldText(settingsRow_, QStringLiteral("schoolCode"));
         cmbSchool->setCurrentIndex(cmbSchool->findText(school));
         cmbSchool->setEditText(school);
         s.SchoolNo = cmbSchool->currentText().left(1);
         s.SchoolName = cmbSchool->currentText().mid(1);
     });
-    guarded([&] {
+    skipOnFailure([&] {
         s.PersonPayEnd = startup::fieldText(settingsRow_, QStringLiteral("personpaydate"));
         if (s.PersonPayEnd.size() == 7)
             selectDeadline(0, s.PersonPayEnd);
     });
-    guarded([&] {
+    skipOnFailure([&] {
         s.GroupPayEnd = startup::fieldText(settingsRow_, QStringLiteral("Grouppaydate"));
         if (s.GroupPayEnd.size() == 7)
             selectDeadline(3, s.GroupPayEnd);
@@ -294,15 +295,15 @@ bool frmSet::load() {
         {txtBarCode[3], "PostACCOUNT", &Settings::PostAccountNo},
     };
     for (const auto& b : boxes) {
-        guarded([&] {
+        skipOnFailure([&] {
             b.box->setText(startup::fieldText(settingsRow_, QString::fromLatin1(b.column)));
             s.*b.setting = b.box->text().trimmed();
         });
     }
-    guarded([&] { s.BillMode = startup::fieldText(settingsRow_, QStringLiteral("billmode")); });
+    skipOnFailure([&] { s.BillMode = startup::fieldText(settingsRow_, QStringLiteral("billmode")); });
 
     // First use: no school yet, so the operator sets the parameters before anything else.
-    guarded([&] {
+    skipOnFailure([&] {
         if (cmbSchool->currentText().trimmed().isEmpty()) {
             enterEditMode();
             // The reminder stands in front of the dialog it asks the operator to fill in.
@@ -441,13 +442,12 @@ void frmSet::saveSettings() {
     row.cashier = txtName[0]->text().trimmed();
     row.accountant = txtName[1]->text().trimmed();
     row.President = txtName[2]->text().trimmed();
-    try {
+    const bool saved = ui::guarded([&] {
         startup::saveSettingsRow(row);
         settingsRow_ = startup::readSettingsRow();
-    } catch (const db::DbError& e) {
-        ui::prompter().message(e.message(), QStringLiteral("錯誤......."), ui::Icon::Warning);
+    }, ui::ErrorTitle, ui::Icon::Warning);
+    if (!saved)
         return;
-    }
     settingsFromControls(row.schoolcode.left(1));
     settings().SysSTP = QStringLiteral("1");
     leaveEditMode();
@@ -457,13 +457,13 @@ void frmSet::abandonChanges() {
     if (!entryChecks(3))
         return;
     Settings& s = settings();
-    guarded([&] { txtYear->setText(startup::fieldText(settingsRow_, QStringLiteral("YR"))); });
-    guarded([&] {
+    skipOnFailure([&] { txtYear->setText(startup::fieldText(settingsRow_, QStringLiteral("YR"))); });
+    skipOnFailure([&] {
         const QString school = startup::fieldText(settingsRow_, QStringLiteral("schoolCode"));
         cmbSchool->setCurrentIndex(cmbSchool->findText(school));
         cmbSchool->setEditText(school);
     });
-    guarded([&] { s.SysSTP = startup::fieldText(settingsRow_, QStringLiteral("STP")); });
+    skipOnFailure([&] { s.SysSTP = startup::fieldText(settingsRow_, QStringLiteral("STP")); });
     if (s.PersonPayEnd.size() == 7)
         selectDeadline(0, s.PersonPayEnd);
     if (s.GroupPayEnd.size() == 7)
@@ -475,8 +475,8 @@ void frmSet::abandonChanges() {
                  {txtBarCode[0], "UNITCODE"},  {txtBarCode[1], "FAMILYBC01"}, {txtBarCode[2], "FAMILYBC02"},
                  {txtBarCode[3], "PostACCOUNT"}};
     for (const auto& b : boxes)
-        guarded([&] { b.box->setText(startup::fieldText(settingsRow_, QString::fromLatin1(b.column))); });
-    guarded([&] { s.BillMode = startup::fieldText(settingsRow_, QStringLiteral("billmode")); });
+        skipOnFailure([&] { b.box->setText(startup::fieldText(settingsRow_, QString::fromLatin1(b.column))); });
+    skipOnFailure([&] { s.BillMode = startup::fieldText(settingsRow_, QStringLiteral("billmode")); });
 
     settingsFromControls(cmbSchool->currentText().left(1));
     leaveEditMode();
