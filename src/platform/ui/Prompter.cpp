@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ui {
@@ -31,11 +32,21 @@ QString applicationTitle() {
 
 QString toQtFilter(const QString& vbFilter) {
     const QStringList parts = vbFilter.split('|');
+    static const QRegularExpression separators(QStringLiteral("[; ]+"));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        const QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        const QString joined = patterns.join(' ');
+        // A description that already ends in its patterns ("Access Files (*.mdb)") keeps them
+        // once, written as Qt reads them; appending them again would show them twice.
+        const QString description = parts[i].trimmed();
+        const qsizetype open = description.lastIndexOf('(');
+        if (open >= 0 && description.endsWith(')') &&
+            description.mid(open + 1, description.size() - open - 2).split(separators, Qt::SkipEmptyParts) ==
+                patterns)
+            out << description.left(open) + QStringLiteral("(%1)").arg(joined);
+        else
+            out << QStringLiteral("%1 (%2)").arg(parts[i], joined);
     }
     return out.join(QStringLiteral(";;"));
 }
