@@ -272,19 +272,26 @@ void ClassPrintPanel::subjectClick() {
         cmbPrintGrade->show();
         lblPrintClass->show();
         cmbPrintClass->show();
+        // The grades of the chosen department's subject, each once: a subject of the same name
+        // in another department must neither repeat a grade nor offer its own.
         core::FillGradeCombo(cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
-                             QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 科 = ? ORDER BY 科"),
-                             {subject});
+                             QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 "
+                                            "WHERE 部別 = ? AND 科 = ? ORDER BY 科, 年"),
+                             {cmbVunroPrintDepart->currentText(), subject});
     }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::gradeClick() {
     ui::guarded([this] {
         // The list keeps its rows until a class is chosen (or the grade turns out to have none).
+        // The classes of the chosen department's grade only (a Null class, which sorts first,
+        // stands for a grade without classes).
         core::FillClassCombo(cmbPrintClass, nullptr, 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
-                                            "WHERE 科 = ? AND 年 = ? ORDER BY 科"),
-                             {cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText()}, nullptr, lblPrintClass);
+                                            "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科, 班"),
+                             {cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
+                              cmbPrintGrade->currentText()},
+                             nullptr, lblPrintClass);
         if (lblPrintClass->isHidden())
             classClick();
     }, ui::ErrorTitle);

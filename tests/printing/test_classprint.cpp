@@ -247,6 +247,59 @@ TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
     EXPECT_EQ(rows(panel->lvVunroPrint[0]), (QList<QStringList>{{"10001", "陳美玲", ling, "950"}}));
 }
 
+TEST_F(ClassPrintTest, PerPersonKeepsDepartmentsApartInTheGradesAndClassesItOffers) {
+    // Both departments have 機械科 一年級 甲班; 日校's 二年級 has no classes, 夜校's has 丙班.
+    addStudent("D100000001", "日甲生", "日校", "機械科", "一年級", "甲班", "11001");
+    addStudent("D100000002", "夜甲生", "夜校", "機械科", "一年級", "甲班", "51001");
+    addStudent("D100000003", "夜乙生", "夜校", "機械科", "一年級", "乙班", "51101");
+    addStudent("D100000004", "日無班", "日校", "機械科", "二年級", "", "12001");
+    addStudent("D100000005", "夜丙生", "夜校", "機械科", "二年級", "丙班", "52001");
+    const QString day1 = addBill("D100000001", "日甲生", "02000", 1600);
+    addBill("D100000002", "夜甲生", "02000", 1600);
+    addBill("D100000003", "夜乙生", "02000", 1600);
+    const QString dayNoClass = addBill("D100000004", "日無班", "02000", 1600);
+    addBill("D100000005", "夜丙生", "02000", 1600);
+
+    struct Case {
+        const char* department;
+        const char* grade;
+        QStringList classes;  // empty: the class combo is hidden and the grade listed at once
+        QStringList listed;   // student numbers listed once the class is chosen
+    } cases[] = {
+        {"日校", "一年級", {"甲班"}, {"11001"}},
+        {"夜校", "一年級", {"乙班", "甲班"}, {"51001"}},
+        {"日校", "二年級", {}, {"12001"}},
+        {"夜校", "二年級", {"丙班"}, {"52001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.department) + c.grade);
+        openAt(printing::perPersonModeText(), QString::fromUtf8(c.department));
+        choose(panel->cmbVunroPrintSub, "機械科");
+        EXPECT_EQ(items(panel->cmbPrintGrade), (QStringList{"一年級", "二年級"}));
+        choose(panel->cmbPrintGrade, QString::fromUtf8(c.grade));
+        if (c.classes.isEmpty()) {
+            EXPECT_TRUE(panel->cmbPrintClass->isHidden());
+            EXPECT_TRUE(panel->lblPrintClass->isHidden());
+        } else {
+            EXPECT_FALSE(panel->cmbPrintClass->isHidden());
+            EXPECT_EQ(items(panel->cmbPrintClass), c.classes);
+            choose(panel->cmbPrintClass, c.classes.last());
+        }
+        QStringList listed;
+        for (const QStringList& r : rows(panel->lvVunroPrint[0]))
+            listed << r.first();
+        EXPECT_EQ(listed, c.listed);
+    }
+    // The day school's grade without classes reaches its student's bill.
+    EXPECT_EQ(rows(panel->lvVunroPrint[0]).size(), 1);
+    openAt(printing::perPersonModeText(), "日校");
+    choose(panel->cmbVunroPrintSub, "機械科");
+    choose(panel->cmbPrintGrade, "二年級");
+    EXPECT_EQ(rows(panel->lvVunroPrint[0]), (QList<QStringList>{{"12001", "日無班", dayNoClass, "1600"}}));
+    EXPECT_EQ(panel->lblPrintCount->text(), "共找到 1 筆可列印之繳費單資料");
+    Q_UNUSED(day1);
+}
+
 TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheLastTrade) {
     addSchool();
     // Same amount in two trades: one row, labelled by the trade whose code sorts last.
