@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace printing {
@@ -75,6 +74,33 @@ qint64 fillBlankFormTable(const QVector<RosterClass>& classes) {
     return copied;
 }
 
+QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, const QString& grade,
+                                   const std::optional<QString>& cls) {
+    QString sql = QStringLiteral("SELECT 部別, 科, 年, 班 FROM \"0A班\" WHERE 部別 = ?");
+    db::Params params{dept};
+    if (subject != kAll) {
+        sql += QStringLiteral(" AND 科 = ?");
+        params << subject;
+    }
+    if (grade != kAll) {
+        sql += QStringLiteral(" AND 年 = ?");
+        params << grade;
+    }
+    if (cls && *cls != kAll) {
+        sql += QStringLiteral(" AND 班 = ?");
+        params << *cls;
+    }
+    // With the class combo hidden the classes are no condition; those of one grade then stand
+    // in the roster's own order of classes.
+    sql += cls ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC, 班");
+    db::Recordset rs = core::DBConn().query(sql, params);
+    QVector<RosterClass> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({dept, rs.text(QStringLiteral("科")), rs.text(QStringLiteral("年")),
+                       rs.isNull(QStringLiteral("班")) ? QString() : rs.text(QStringLiteral("班"))});
+    return out;
+}
+
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picVunro(3)"));
 
@@ -86,12 +112,19 @@ BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     cmbSpaceClass = makeCombo(QStringLiteral("cmbSpaceClass"), this);
     lblSpaceClass = labelFor(QStringLiteral("班級："), cmbSpaceClass, this, QStringLiteral("lblSpaceClass"));
 
-    lvPrintSpace = makeCheckList(QStringLiteral("lvPrintSpace"),
-                                 {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"),
-                                  QStringLiteral("班別")},
-                                 this);
+    spaceRows = new CheckRows<RosterClass>(
+        {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別")},
+        [](const RosterClass& r, int column) {
+            switch (column) {
+            case 0: return r.dept;
+            case 1: return r.subject;
+            case 2: return r.grade;
+            default: return r.cls;
+            }
+        });
+    lvPrintSpace = new CheckListView(QStringLiteral("lvPrintSpace"), spaceRows, this);
 
-    cmdSelectKind = {makeSelectKindButton(2, lvPrintSpace, this), makeSelectKindButton(3, lvPrintSpace, this)};
+    cmdSelectKind = {makeSelectKindButton(2, spaceRows, this), makeSelectKindButton(3, spaceRows, this)};
     makeButtons(cmdPrintSpace, QStringLiteral("cmdPrintSpace"),
                 {QStringLiteral("列印選取班級之報名總表(報名時)"), QStringLiteral("列印選取班級之報名調查表(報名前)")},
                 this, [this](int i) { cmdPrintSpace_Click(i); });
@@ -120,7 +153,7 @@ BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void BlankFormsPanel::reset() {
-    lvPrintSpace->clear();
+    spaceRows->clear();
     emptyCombos({cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass});
     cmbSpaceClass->show();
     lblSpaceClass->show();
@@ -171,46 +204,20 @@ void BlankFormsPanel::cmbSpaceGrade_Click() {
 }
 
 void BlankFormsPanel::cmbSpaceClass_Click() {
-    lvPrintSpace->clear();
-    const QString dept = cmbSpaceDepart->currentText();
-    const QString sub = cmbSpaceSub->currentText();
-    const QString grade = cmbSpaceGrade->currentText();
-    const bool classShown = !cmbSpaceClass->isHidden();
-    QString sql = QStringLiteral("SELECT 部別, 科, 年, 班 FROM \"0A班\" WHERE 部別 = ?");
-    db::Params params{dept};
-    if (sub != kAll) {
-        sql += QStringLiteral(" AND 科 = ?");
-        params << sub;
-    }
-    if (grade != kAll) {
-        sql += QStringLiteral(" AND 年 = ?");
-        params << grade;
-    }
-    if (classShown && cmbSpaceClass->currentText() != kAll) {
-        sql += QStringLiteral(" AND 班 = ?");
-        params << cmbSpaceClass->currentText();
-    }
-    sql += classShown ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC");
-    db::Recordset rs = core::DBConn().query(sql, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        addCheckRow(lvPrintSpace, {dept, rs.text(QStringLiteral("科")), rs.text(QStringLiteral("年")),
-                                   rs.isNull(QStringLiteral("班")) ? QString() : rs.text(QStringLiteral("班"))});
-    }
-    lvPrintSpace->update();
+    spaceRows->clear();
+    const std::optional<QString> cls =
+        cmbSpaceClass->isHidden() ? std::nullopt : std::optional<QString>(cmbSpaceClass->currentText());
+    spaceRows->setRows(
+        rosterClasses(cmbSpaceDepart->currentText(), cmbSpaceSub->currentText(), cmbSpaceGrade->currentText(), cls));
 }
 
 void BlankFormsPanel::cmdPrintSpace_Click(int index) {
-    QVector<RosterClass> classes;
-    for (int i = 0; i < lvPrintSpace->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = lvPrintSpace->topLevelItem(i);
-        if (it->checkState(0) == Qt::Checked)
-            classes.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-    }
+    const QVector<RosterClass> classes = spaceRows->checkedRows();
     if (classes.isEmpty())
         return;
     if (!ui::guarded([&] { fillBlankFormTable(classes); }))
         return;
-    PrintReport(lvPrintSpace, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
+    PrintReport(*spaceRows, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }
 
 void installBlankFormsPanel(core::PanelHost& host) {

@@ -3,15 +3,17 @@
 // copied into the work table 空白報名總表列印用 and printed on the registration summary
 // ("VS") or the registration survey sheet ("VSC").
 
+#include "printing/CheckListModel.h"
+
 #include <QString>
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 namespace core {
 class PanelHost;
@@ -29,6 +31,14 @@ struct RosterClass {
 // table stays as it was. Returns the number of students copied. Raises db::DbError.
 qint64 fillBlankFormTable(const QVector<RosterClass>& classes);
 
+// The roster's classes of the department (0A班), narrowed to a subject and a grade unless they
+// are "全部", and to a class when cls is given and not "全部" (cls: the class combo is shown).
+// Ordered by subject and grade, then class descending while the class combo shows; by subject,
+// then grade descending (and class ascending) while it is hidden. A Null 班 reads as "".
+// Raises db::DbError.
+QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, const QString& grade,
+                                   const std::optional<QString>& cls);
+
 // picVunro(3): "列印班級報檢調表(空白報名總表)".
 class BlankFormsPanel : public QWidget {
     Q_OBJECT
@@ -44,7 +54,8 @@ public:
     QComboBox* cmbSpaceGrade = nullptr;
     QComboBox* cmbSpaceClass = nullptr;
     QLabel* lblSpaceClass = nullptr;
-    QTreeWidget* lvPrintSpace = nullptr;
+    CheckListView* lvPrintSpace = nullptr;
+    CheckRows<RosterClass>* spaceRows = nullptr;  // the rows of lvPrintSpace
     std::array<QPushButton*, 2> cmdSelectKind{};  // cmdSelectKind(2), cmdSelectKind(3)
     std::array<QPushButton*, 2> cmdPrintSpace{};
 

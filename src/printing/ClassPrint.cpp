@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace printing {
@@ -114,6 +113,38 @@ qint64 fillClassRegistrationTable(const CheckList& classes) {
     return written;
 }
 
+QVector<ClassBillCount> unpaidClassBills(const QString& dept, const QString& subject) {
+    QString sql = QStringLiteral("SELECT 部別, 科, 年, 班, 班級未繳款人數 FROM 各班級未繳款人數 WHERE 部別 = ?");
+    db::Params params{dept};
+    if (subject != QStringLiteral("全部")) {
+        sql += QStringLiteral(" AND 科 = ?");
+        params << subject;
+    }
+    sql += QStringLiteral(" ORDER BY 班 DESC, 科, 年");
+    db::Recordset rs = core::DBConn().query(sql, params);
+    QVector<ClassBillCount> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)});
+    return out;
+}
+
+QVector<PersonBill> unpaidPersonBills(const QString& dept, const QString& subject, const QString& grade,
+                                      const std::optional<QString>& cls) {
+    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
+                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
+    db::Params params{dept, subject, grade};
+    if (cls) {
+        sql += QStringLiteral(" AND 班 = ?");
+        params << *cls;
+    }
+    sql += QStringLiteral(" AND schoolcancelmoney = 0 ORDER BY 學號, cancelcode");
+    db::Recordset rs = core::DBConn().query(sql, params);
+    QVector<PersonBill> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    return out;
+}
+
 namespace {
 
 QStringList personHeaders() {
@@ -147,11 +178,25 @@ ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     lblPrintGrade = labelFor(QStringLiteral("年級："), cmbPrintGrade, this, QStringLiteral("lblPrintGrade"));
     lblPrintClass = labelFor(QStringLiteral("班級："), cmbPrintClass, this, QStringLiteral("lblPrintClass"));
 
-    for (int i = 0; i < 2; ++i) {
-        lvVunroPrint[i] =
-            makeCheckList(QStringLiteral("lvVunroPrint(%1)").arg(i), i == 0 ? personHeaders() : classHeaders(), this);
-        lvVunroPrint[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    personRows = new CheckRows<PersonBill>(personHeaders(), [](const PersonBill& r, int column) {
+        switch (column) {
+        case 0: return r.studentNo;
+        case 1: return r.name;
+        case 2: return r.cancelcode;
+        default: return r.amount;
+        }
+    });
+    classRows = new CheckRows<ClassBillCount>(classHeaders(), [](const ClassBillCount& r, int column) {
+        switch (column) {
+        case 0: return r.dept;
+        case 1: return r.subject;
+        case 2: return r.grade;
+        case 3: return r.cls;
+        default: return r.bills;
+        }
+    });
+    lvVunroPrint[0] = new CheckListView(QStringLiteral("lvVunroPrint(0)"), personRows, this);
+    lvVunroPrint[1] = new CheckListView(QStringLiteral("lvVunroPrint(1)"), classRows, this);
 
     lblPrintCount = new QLabel(QStringLiteral("共找到 0 筆可列印帳單資料"), this);
     lblPrintCount->setObjectName(QStringLiteral("lblPrintCount"));
@@ -216,8 +261,8 @@ bool ClassPrintPanel::perPerson() const { return cmbVunroPrint->currentText() ==
 void ClassPrintPanel::modeClick() {
     ui::guarded([this] {
         lblPrintCount->setText(QStringLiteral("共找到 0 筆可列印帳單資料"));
-        lvVunroPrint[0]->clear();
-        lvVunroPrint[1]->clear();
+        personRows->clear();
+        classRows->clear();
         const bool person = perPerson();
         lblPrintGrade->setVisible(person);
         cmbPrintGrade->setVisible(person);
@@ -228,9 +273,9 @@ void ClassPrintPanel::modeClick() {
         lvVunroPrint[0]->setVisible(person);
         lvVunroPrint[1]->setVisible(!person);
         if (person)
-            lvVunroPrint[0]->setHeaderLabels(personHeaders());
+            personRows->setHeaders(personHeaders());
         else
-            lvVunroPrint[1]->setHeaderLabels(classHeaders());
+            classRows->setHeaders(classHeaders());
 
         emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
         fillCombo(cmbVunroPrintDepart,
@@ -252,20 +297,10 @@ void ClassPrintPanel::subjectClick() {
     ui::guarded([this] {
         const QString subject = cmbVunroPrintSub->currentText();
         if (!perPerson()) {
-            QTreeWidget* list = lvVunroPrint[1];
-            list->clear();
-            QString sql = QStringLiteral("SELECT 部別, 科, 年, 班, 班級未繳款人數 FROM 各班級未繳款人數 WHERE 部別 = ?");
-            db::Params params{cmbVunroPrintDepart->currentText()};
-            if (subject != QStringLiteral("全部")) {
-                sql += QStringLiteral(" AND 科 = ?");
-                params << subject;
-            }
-            sql += QStringLiteral(" ORDER BY 班 DESC");
-            db::Recordset rs = core::DBConn().query(sql, params);
-            qint64 n = 0;
-            for (; !rs.eof(); rs.moveNext(), ++n)
-                addCheckRow(list, {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)});
-            lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 筆可列印帳單資料"));
+            classRows->clear();
+            classRows->setRows(unpaidClassBills(cmbVunroPrintDepart->currentText(), subject));
+            lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(classRows->rowCount()) +
+                                   QStringLiteral(" 筆可列印帳單資料"));
             return;
         }
         lblPrintGrade->show();
@@ -299,30 +334,20 @@ void ClassPrintPanel::gradeClick() {
 
 void ClassPrintPanel::classClick() {
     ui::guarded([this] {
-        QTreeWidget* list = lvVunroPrint[0];
-        list->clear();
-        QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
-                                     "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
-        db::Params params{cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
-                          cmbPrintGrade->currentText()};
-        if (!cmbPrintClass->isHidden()) {
-            sql += QStringLiteral(" AND 班 = ?");
-            params << cmbPrintClass->currentText();
-        }
-        sql += QStringLiteral(" AND schoolcancelmoney = 0 ORDER BY 學號");
-        db::Recordset rs = core::DBConn().query(sql, params);
-        qint64 n = 0;
-        for (; !rs.eof(); rs.moveNext(), ++n)
-            addCheckRow(list, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
-        list->update();
-        lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 筆可列印之繳費單資料"));
+        personRows->clear();
+        const std::optional<QString> cls =
+            cmbPrintClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPrintClass->currentText());
+        personRows->setRows(unpaidPersonBills(cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
+                                              cmbPrintGrade->currentText(), cls));
+        lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(personRows->rowCount()) +
+                               QStringLiteral(" 筆可列印之繳費單資料"));
     }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::payClick(int index) {
     const bool person = perPerson();
-    QTreeWidget* list = lvVunroPrint[person ? 0 : 1];
-    if (!anyChecked(list))
+    const CheckListModel& list = person ? static_cast<const CheckListModel&>(*personRows) : *classRows;
+    if (!list.anyChecked())
         return;
     ui::guarded([&] {
         switch (index) {
@@ -334,7 +359,7 @@ void ClassPrintPanel::payClick(int index) {
             break;
         case 1:
         case 3:
-            fillClassRegistrationTable(checkListFrom(list));
+            fillClassRegistrationTable(list.checkList());
             PrintReport(list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
             break;
         default:
@@ -345,8 +370,8 @@ void ClassPrintPanel::payClick(int index) {
 
 void ClassPrintPanel::reset() {
     emptyCombos({cmbVunroPrintDepart, cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass});
-    lvVunroPrint[0]->clear();
-    lvVunroPrint[1]->clear();
+    personRows->clear();
+    classRows->clear();
     if (flag_)
         flag_() = 0;
     {

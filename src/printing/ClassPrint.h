@@ -5,17 +5,19 @@
 // confirmation sheet. The two sheets print the work table 班級報名清單報表用, which
 // fillClassRegistrationTable rebuilds from the ticked classes just before they print.
 
+#include "printing/CheckListModel.h"
 #include "printing/PrintReport.h"
 
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 namespace core {
 class PanelHost;
@@ -43,6 +45,26 @@ QString confirmedTradeLabel(const QString& v, const QString& tradeName);
 // then stay. Returns the number of rows written.
 qint64 fillClassRegistrationTable(const CheckList& classes);
 
+// One class of the per-class list: its unpaid bills.
+struct ClassBillCount {
+    QString dept, subject, grade;
+    QString cls;  // empty for a grade without classes
+    QString bills;  // 班級未繳款人數 as it stands
+};
+// The classes of the department with unpaid bills, of one subject or, for "全部", of every
+// subject; classes descending, then by subject and grade. Raises db::DbError.
+QVector<ClassBillCount> unpaidClassBills(const QString& dept, const QString& subject);
+
+// One unpaid bill of the per-person list.
+struct PersonBill {
+    QString studentNo, name, cancelcode;
+    QString amount;  // 總金額 as it stands
+};
+// The unpaid bills of one class (cls) or of a grade without classes (nullopt), by student
+// number, a student's bills by cancel code. Raises db::DbError.
+QVector<PersonBill> unpaidPersonBills(const QString& dept, const QString& subject, const QString& grade,
+                                      const std::optional<QString>& cls);
+
 // The panel. Widgets carry their names as objectName.
 class ClassPrintPanel : public QWidget {
     Q_OBJECT
@@ -57,7 +79,9 @@ public:
     QComboBox* cmbPrintClass = nullptr;
     QLabel* lblPrintGrade = nullptr;
     QLabel* lblPrintClass = nullptr;
-    std::array<QTreeWidget*, 2> lvVunroPrint{};  // 0: per person, 1: per class
+    std::array<CheckListView*, 2> lvVunroPrint{};  // 0: per person, 1: per class
+    CheckRows<PersonBill>* personRows = nullptr;    // the rows of lvVunroPrint(0)
+    CheckRows<ClassBillCount>* classRows = nullptr;  // the rows of lvVunroPrint(1)
     QLabel* lblPrintCount = nullptr;
     std::array<QPushButton*, 4> cmdVunroPay{};
 

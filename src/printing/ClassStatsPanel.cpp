@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace printing {
@@ -37,12 +36,22 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     cmbViewVunro = makeCombo(QStringLiteral("cmbViewVunro"), this);
     auto* deptLabel = labelFor(QStringLiteral("部別："), cmbViewVunro, this);
 
-    lvViewVunro = makeCheckList(QStringLiteral("lvViewVunro"),
-                                {QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"),
-                                 QStringLiteral("報名數"), QStringLiteral("已繳費數"), QStringLiteral("備註")},
-                                this);
+    viewRows = new CheckRows<ClassPayment>(
+        {QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"), QStringLiteral("報名數"),
+         QStringLiteral("已繳費數"), QStringLiteral("備註")},
+        [](const ClassPayment& r, int column) {
+            switch (column) {
+            case 0: return r.subject;
+            case 1: return r.grade;
+            case 2: return r.cls;
+            case 3: return QString::number(r.registered);
+            case 4: return QString::number(r.paid);
+            default: return r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString();
+            }
+        });
+    lvViewVunro = new CheckListView(QStringLiteral("lvViewVunro"), viewRows, this);
 
-    cmdSelectKind = {makeSelectKindButton(6, lvViewVunro, this), makeSelectKindButton(7, lvViewVunro, this)};
+    cmdSelectKind = {makeSelectKindButton(6, viewRows, this), makeSelectKindButton(7, viewRows, this)};
     makeButtons(cmdPrintPayList, QStringLiteral("cmdPrintPayList"),
                 {QStringLiteral("列印班級繳費情形清單"), QStringLiteral("列印班級報檢清單")}, this,
                 [this](int i) { cmdPrintPayList_Click(i); });
@@ -70,34 +79,25 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ClassStatsPanel::reset() {
-    lvViewVunro->clear();
+    viewRows->clear();
     emptyCombos({cmbViewVunro});
     fillCombo(cmbViewVunro, QStringLiteral("SELECT 部別 FROM \"0A部\""));
 }
 
 void ClassStatsPanel::cmbViewVunro_Click() {
-    const QVector<ClassPayment> rows = classPayments(cmbViewVunro->currentText());
-    lvViewVunro->clear();
-    for (const ClassPayment& r : rows) {
-        addCheckRow(lvViewVunro, {r.subject, r.grade, r.cls, QString::number(r.registered), QString::number(r.paid),
-                                  r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString()});
-    }
-    lvViewVunro->update();
+    QVector<ClassPayment> rows = classPayments(cmbViewVunro->currentText());
+    viewRows->setRows(std::move(rows));
 }
 
 void ClassStatsPanel::cmdPrintPayList_Click(int index) {
     bool registered = false;
-    for (int i = 0; i < lvViewVunro->topLevelItemCount() && !registered; ++i) {
-        const QTreeWidgetItem* it = lvViewVunro->topLevelItem(i);
-        bool numeric = false;
-        const qint64 n = it->text(3).trimmed().toLongLong(&numeric);
-        registered = it->checkState(0) == Qt::Checked && numeric && n != 0;
-    }
+    for (int i = 0; i < viewRows->rowCount() && !registered; ++i)
+        registered = viewRows->isChecked(i) && viewRows->row(i).registered != 0;
     if (!registered) {
         ui::prompter().message(QStringLiteral("您所選的班級無人報檢！"), {}, ui::Icon::None);
         return;
     }
-    PrintReport(lvViewVunro, index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {}, {},
+    PrintReport(*viewRows, index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {}, {},
                 cmbViewVunro->currentText());
 }
 

@@ -3,13 +3,14 @@
 // have registered and how many have paid, and for ticked classes the class payment-status
 // list ("VCP") or the class registration list ("VCPP").
 
+#include "printing/CheckListModel.h"
+
 #include <QString>
 #include <QVector>
 #include <QWidget>
 #include <array>
 
 class QComboBox;
-class QTreeWidget;
 class QPushButton;
 
 namespace core {
@@ -39,7 +40,8 @@ public:
     void reset();
 
     QComboBox* cmbViewVunro = nullptr;
-    QTreeWidget* lvViewVunro = nullptr;
+    CheckListView* lvViewVunro = nullptr;
+    CheckRows<ClassPayment>* viewRows = nullptr;  // the rows of lvViewVunro
     std::array<QPushButton*, 2> cmdSelectKind{};  // cmdSelectKind(6), cmdSelectKind(7)
     std::array<QPushButton*, 2> cmdPrintPayList{};
 

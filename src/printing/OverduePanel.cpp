@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace printing {
@@ -105,14 +104,21 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     lblPayEndDate = new QLabel(this);
     lblPayEndDate->setObjectName(QStringLiteral("lblPayEndDate"));
 
-    lvPPList = makeCheckList(QStringLiteral("lvPPList"),
-                             {QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
-                              QStringLiteral("應繳費金額(含簡章費)")},
-                             this);
+    ppRows = new CheckRows<OverdueRow>({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
+                                        QStringLiteral("應繳費金額(含簡章費)")},
+                                       [](const OverdueRow& r, int column) {
+                                           switch (column) {
+                                           case 0: return r.studentNo;
+                                           case 1: return r.name;
+                                           case 2: return r.cancelcode;
+                                           default: return r.amount + QStringLiteral("元");
+                                           }
+                                       });
+    lvPPList = new CheckListView(QStringLiteral("lvPPList"), ppRows, this);
 
     lblC = new QLabel(QStringLiteral("班級未繳款人數(含未報名)："), this);
     lblC->setObjectName(QStringLiteral("lblC"));
-    cmdSelectKind = {makeSelectKindButton(4, lvPPList, this), makeSelectKindButton(5, lvPPList, this)};
+    cmdSelectKind = {makeSelectKindButton(4, ppRows, this), makeSelectKindButton(5, ppRows, this)};
     cmdPP = new QPushButton(QStringLiteral("列印"), this);
     cmdPP->setObjectName(QStringLiteral("cmdPP"));
 
@@ -151,7 +157,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
 }
 
 void OverduePanel::reset() {
-    lvPPList->clear();
+    ppRows->clear();
     emptyCombos({cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass});
     fillCombo(cmbPPDep,
               QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
@@ -189,19 +195,12 @@ void OverduePanel::cmbPPGrade_Click() {
 void OverduePanel::cmbPPClass_Click() { fillList(); }
 
 void OverduePanel::fillList() {
-    lvPPList->clear();
+    ppRows->clear();
     lblC->setText(QStringLiteral("0"));
     const std::optional<QString> cls =
         lblPPClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPPClass->currentText());
-    const QVector<OverdueRow> rows =
-        overdueRows(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls);
-    qint64 n = 0;
-    for (const OverdueRow& r : rows) {
-        addCheckRow(lvPPList, {r.studentNo, r.name, r.cancelcode, r.amount + QStringLiteral("元")});
-        lblC->setText(QString::number(++n));
-    }
-    lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(n));
-    lvPPList->update();
+    ppRows->setRows(overdueRows(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls));
+    lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(ppRows->rowCount()));
 }
 
 bool OverduePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -247,11 +246,11 @@ void OverduePanel::cmdPP_Click() {
         ui::prompter().message(QStringLiteral("您所輸入的寬容日數過大，請修改後再試"), {}, ui::Icon::None);
         return;
     }
-    if (!anyChecked(lvPPList)) {
+    if (!ppRows->anyChecked()) {
         ui::prompter().message(QStringLiteral("您並選取任何資料"), {}, ui::Icon::None);
         return;
     }
-    PrintReport(lvPPList, QStringLiteral("VPP"), {}, deadline);
+    PrintReport(*ppRows, QStringLiteral("VPP"), {}, deadline);
 }
 
 void installOverduePanel(core::PanelHost& host) {

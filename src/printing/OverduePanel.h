@@ -3,6 +3,8 @@
 // operator narrows the unpaid class bills down to one class, sets the grace days, ticks
 // students and prints the reissue slips (print kind "VPP").
 
+#include "printing/CheckListModel.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -14,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace core {
 class PanelHost;
@@ -59,7 +60,8 @@ public:
     QLabel* lblPPClass = nullptr;
     QLineEdit* txtPayEndDate = nullptr;
     QLabel* lblPayEndDate = nullptr;
-    QTreeWidget* lvPPList = nullptr;
+    CheckListView* lvPPList = nullptr;
+    CheckRows<OverdueRow>* ppRows = nullptr;  // the rows of lvPPList
     QLabel* lblC = nullptr;
     std::array<QPushButton*, 2> cmdSelectKind{};  // cmdSelectKind(4), cmdSelectKind(5)
     QPushButton* cmdPP = nullptr;

@@ -5,11 +5,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 namespace printing {
 
@@ -50,29 +48,6 @@ QGridLayout* cascadeRow(QComboBox* dept, QComboBox* subject, QComboBox* grade, Q
     grid->addWidget(classLabel, 0, 6);
     grid->addWidget(cls, 0, 7);
     return grid;
-}
-
-QTreeWidget* makeCheckList(const QString& name, const QStringList& headers, QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels(headers);
-    list->header()->setSectionResizeMode(QHeaderView::Stretch);
-    return list;
-}
-
-QTreeWidgetItem* addCheckRow(QTreeWidget* list, const QStringList& texts) {
-    auto* item = new QTreeWidgetItem(list, texts);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
-}
-
-bool anyChecked(const QTreeWidget* list) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
-            return true;
-    return false;
 }
 
 void emptyCombos(std::initializer_list<QComboBox*> combos) {

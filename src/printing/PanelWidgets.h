@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the class print panels build themselves from: the title line, the cascade combos
-// with the labels that name them, the check-box lists, the rows of print buttons, and the
-// connection of a handler that runs guarded.
+// with the labels that name them, the rows of print buttons, and the connection of a handler
+// that runs guarded. Their check-box lists are CheckListView (CheckListModel.h).
 
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
@@ -17,8 +17,6 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace printing {
@@ -37,12 +35,6 @@ QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent, const QSt
 // label is the panel's own, as it hides with its combo.
 QGridLayout* cascadeRow(QComboBox* dept, QComboBox* subject, QComboBox* grade, QLabel* classLabel, QComboBox* cls,
                         QWidget* parent);
-
-// A list of check-box rows in columns as wide as the list allows.
-QTreeWidget* makeCheckList(const QString& name, const QStringList& headers, QWidget* parent);
-// Adds a row, not ticked.
-QTreeWidgetItem* addCheckRow(QTreeWidget* list, const QStringList& texts);
-bool anyChecked(const QTreeWidget* list);
 
 // Empties the combos without a signal.
 void emptyCombos(std::initializer_list<QComboBox*> combos);

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
+#include "printing/CheckListModel.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -233,6 +234,11 @@ PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QStri
 PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code,
                          const QString& newDeadline, const QString& department) {
     return PrintReport(checkListFrom(list), kind, code, newDeadline, department);
+}
+
+PrintOutcome PrintReport(const CheckListModel& list, const QString& kind, const QString& code,
+                         const QString& newDeadline, const QString& department) {
+    return PrintReport(list.checkList(), kind, code, newDeadline, department);
 }
 
 PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, const QString& reportName,

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace printing {
 
+class CheckListModel;
+
 // One row of a list with check boxes: the row text is columns[0], sub-item i is columns[i].
 struct ListRow {
     bool checked = false;
@@ -81,6 +83,8 @@ enum class PrintOutcome {
 PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QString& code = {},
                          const QString& newDeadline = {}, const QString& department = {});
 PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code = {},
+                         const QString& newDeadline = {}, const QString& department = {});
+PrintOutcome PrintReport(const CheckListModel& list, const QString& kind, const QString& code = {},
                          const QString& newDeadline = {}, const QString& department = {});
 
 // The shared printing sequence: the printer dialog (a cancel says "您巳取消列印!"), the banner

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +66,7 @@ QString slipCountText(int n) {
     return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆可列印之繳費單資料");
 }
 
-void SearchData(const QString& kind, const QString& pattern, QTreeWidget* list, QLabel* countLabel,
+void SearchData(const QString& kind, const QString& pattern, SlipRows* list, QLabel* countLabel,
                 const QString& billKind, int showNoDataMsg) {
     QVector<SlipRow> rows;
     try {
@@ -86,13 +85,8 @@ void SearchData(const QString& kind, const QString& pattern, QTreeWidget* list, 
                 QStringLiteral("注意........"), ui::Icon::Warning);
         return;
     }
-    int n = 0;
-    for (const SlipRow& r : rows) {
-        auto* item = new QTreeWidgetItem(list, QStringList{r.cancelcode, r.idno, r.name, r.adddate});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        countLabel->setText(slipCountText(++n));
-    }
+    list->appendRows(rows);
+    countLabel->setText(slipCountText(int(rows.size())));
 }
 
 void cmdSelectKind_Click(int index, QTreeWidget* list) {
@@ -103,9 +97,29 @@ void cmdSelectKind_Click(int index, QTreeWidget* list) {
         list->topLevelItem(i)->setCheckState(0, state);
 }
 
-QPushButton* makeSelectKindButton(int index, QTreeWidget* list, QWidget* parent) {
+void cmdSelectKind_Click(int index, CheckListModel* list) {
+    if (list)
+        list->setAllChecked(index % 2 == 0);
+}
+
+namespace {
+
+QPushButton* selectKindButton(int index, QWidget* parent) {
     auto* b = new QPushButton(index % 2 == 0 ? QStringLiteral("全選") : QStringLiteral("取消選擇"), parent);
     b->setObjectName(QStringLiteral("cmdSelectKind(%1)").arg(index));
+    return b;
+}
+
+}  // namespace
+
+QPushButton* makeSelectKindButton(int index, QTreeWidget* list, QWidget* parent) {
+    QPushButton* b = selectKindButton(index, parent);
+    QObject::connect(b, &QPushButton::clicked, b, [index, list] { cmdSelectKind_Click(index, list); });
+    return b;
+}
+
+QPushButton* makeSelectKindButton(int index, CheckListModel* list, QWidget* parent) {
+    QPushButton* b = selectKindButton(index, parent);
     QObject::connect(b, &QPushButton::clicked, b, [index, list] { cmdSelectKind_Click(index, list); });
     return b;
 }
@@ -138,12 +152,16 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
 
     auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號；日期請用yyymmdd七碼格式)"), this);
 
-    list = new QTreeWidget(this);
-    list->setObjectName(n.listView);
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setHeaderLabels({QStringLiteral("銷帳編號"), n.idColumn, QStringLiteral("姓名"), QStringLiteral("報名日期")});
-    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    rows = new SlipRows({QStringLiteral("銷帳編號"), n.idColumn, QStringLiteral("姓名"), QStringLiteral("報名日期")},
+                        [](const SlipRow& r, int column) {
+                            switch (column) {
+                            case 0: return r.cancelcode;
+                            case 1: return r.idno;
+                            case 2: return r.name;
+                            default: return r.adddate;
+                            }
+                        });
+    list = new CheckListView(n.listView, rows, this);
 
     count = new QLabel(n.countCaption, this);
     count->setObjectName(n.countLabel);
@@ -178,18 +196,15 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
 }
 
 void SlipSearchPanel::findClick() {
-    list->clear();
-    SearchData(searchKind->currentText().trimmed(), pattern->text().trimmed(), list, count, billKind_,
+    rows->clear();
+    SearchData(searchKind->currentText().trimmed(), pattern->text().trimmed(), rows, count, billKind_,
                flag_ ? flag_() : 0);
 }
 
 void SlipSearchPanel::printClick() {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            ui::guarded([&] { PrintReport(list, printKind_); });
-            return;
-        }
-    }
+    if (!rows->anyChecked())
+        return;
+    ui::guarded([&] { PrintReport(*rows, printKind_); });
 }
 
 PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)

@@ -3,6 +3,8 @@
 // search-and-print panels (in-school bills and on-site group bills), and the "全選" /
 // "取消選擇" buttons that tick or clear every row of a check-box list.
 
+#include "printing/CheckListModel.h"
+
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -38,10 +40,13 @@ QStringList slipSearchKinds();  // "報檢日期", "身分證號", "姓名", "�
 // (also for a kind that names no column).
 QVector<SlipRow> findSlips(const QString& kind, const QString& pattern, const QString& billKind);
 
+// A print list's rows: 銷帳編號, the ID number or unit code, 姓名, 報名日期.
+using SlipRows = CheckRows<SlipRow>;
+
 // Adds the found bills to the list (it does not empty it) and counts them in the label. A
 // failing search tells the operator so; an empty result says so only when showNoDataMsg is 1.
 // kind and pattern come trimmed from the caller.
-void SearchData(const QString& kind, const QString& pattern, QTreeWidget* list, QLabel* countLabel,
+void SearchData(const QString& kind, const QString& pattern, SlipRows* list, QLabel* countLabel,
                 const QString& billKind, int showNoDataMsg);
 
 // The count label's text after n rows: "共找到" n "筆可列印之繳費單資料".
@@ -49,10 +54,12 @@ QString slipCountText(int n);
 
 // The select buttons: an even index ticks every row of the list, an odd one clears every row.
 void cmdSelectKind_Click(int index, QTreeWidget* list);
+void cmdSelectKind_Click(int index, CheckListModel* list);
 // Makes button "cmdSelectKind(index)" ("全選" for an even index, "取消選擇" for an odd one),
 // wired to the list of its pair. Pairs: 0/1 lvVunroList, 2/3 lvPrintSpace, 4/5 lvPPList,
 // 6/7 lvViewVunro.
 QPushButton* makeSelectKindButton(int index, QTreeWidget* list, QWidget* parent);
+QPushButton* makeSelectKindButton(int index, CheckListModel* list, QWidget* parent);
 
 // The main window's flag that lets the print panels' own searches report an empty result.
 // The panels read and write it through this accessor, which the window hands them.
@@ -66,7 +73,8 @@ public:
     QComboBox* searchKind = nullptr;  // cmbPersonPrint / cmbGroupSearch
     QLineEdit* pattern = nullptr;     // txtPersonPrintSearch / txtGroup
     QPushButton* find = nullptr;      // cmdFindPersonPrint / cmdFindGroup
-    QTreeWidget* list = nullptr;      // lvPersonPrint / lvPrintGroup
+    CheckListView* list = nullptr;    // lvPersonPrint / lvPrintGroup
+    SlipRows* rows = nullptr;         // its rows
     QLabel* count = nullptr;          // lblPrintPersonSearch / lblPrintGroupSearch
     QPushButton* print = nullptr;     // cmdPrintPerson / cmdPrintGroup
 

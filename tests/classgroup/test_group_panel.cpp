@@ -366,8 +366,8 @@ TEST_F(GroupPanelTest, TheImageButtonsBringUpTheEntryPanelAndTheSlipPanel) {
     EXPECT_EQ(window->frontPanel(), "picGroup(2)");
     EXPECT_EQ(slips->searchKind->currentText(), "報檢日期");
     EXPECT_TRUE(slips->pattern->text().isEmpty());
-    ASSERT_EQ(slips->list->topLevelItemCount(), 1);
-    EXPECT_EQ(slips->list->topLevelItem(0)->text(0), "1000101220");
+    ASSERT_EQ(slips->rows->rowCount(), 1);
+    EXPECT_EQ(slips->rows->row(0).cancelcode, "1000101220");
     EXPECT_EQ(window->ShowNoDataMsg(), 0);
 
     core::DBConn().execute("DELETE FROM 報檢資料");

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -55,9 +55,12 @@ protected:
     }
     QStringList rows() const {
         QStringList out;
-        for (int i = 0; i < panel->lvPrintSpace->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = panel->lvPrintSpace->topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join("|");
+        const QAbstractItemModel* m = panel->lvPrintSpace->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            QStringList cols;
+            for (int c = 0; c < 4; ++c)
+                cols << m->index(i, c).data().toString();
+            out << cols.join("|");
         }
         return out;
     }
@@ -65,7 +68,7 @@ protected:
         const QStringList all = rows();
         const int i = all.indexOf(row);
         ASSERT_GE(i, 0) << row.toStdString();
-        panel->lvPrintSpace->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        panel->spaceRows->setChecked(i, true);
     }
     static QStringList workTable() {
         QStringList out;

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 
 using printing::ClassPrintPanel;
 using testing_support::pdfPageCount;
@@ -49,21 +49,26 @@ QStringList items(const QComboBox* c) {
     return out;
 }
 
-QList<QStringList> rows(const QTreeWidget* list) {
+QList<QStringList> rows(const QAbstractItemView* list) {
+    const QAbstractItemModel* m = list->model();
     QList<QStringList> out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < m->rowCount(); ++i) {
         QStringList r;
-        for (int c = 0; c < list->columnCount(); ++c)
-            r << list->topLevelItem(i)->text(c);
+        for (int c = 0; c < m->columnCount(); ++c)
+            r << m->index(i, c).data().toString();
         out << r;
     }
     return out;
 }
 
+int rowCount(const QAbstractItemView* list) { return list->model()->rowCount(); }
+
 // With CLASSPRINT_PDF_DIR set, a printed PDF is kept there to be looked at.
 void keep(const QString& pdf) { testing_support::keepPdf(pdf, "CLASSPRINT_PDF_DIR"); }
 
-void tick(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+void tick(QAbstractItemView* list, int row) {
+    list->model()->setData(list->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+}
 
 // pdftotext -layout spaces the columns out: compare without blanks.
 QString compact(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]+"))); }
@@ -203,7 +208,7 @@ TEST_F(ClassPrintTest, PerClassListsTheDepartmentsClassesWithUnpaidBillsNewestCl
 
     // A new department empties the subject level and the class list.
     choose(panel->cmbVunroPrintDepart, "日校");
-    EXPECT_EQ(panel->lvVunroPrint[1]->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(panel->lvVunroPrint[1]), 0);
     EXPECT_EQ(panel->cmbVunroPrintSub->currentIndex(), -1);
 }
 
@@ -222,7 +227,7 @@ TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
     QStringList classes = items(panel->cmbPrintClass);
     classes.sort();
     EXPECT_EQ(classes, (QStringList{"乙班", "甲班"}));
-    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(panel->lvVunroPrint[0]), 0);
     choose(panel->cmbPrintClass, "甲班");
     // One row per unpaid bill, by 學號; the paid bill and the student without a bill are absent.
     const QList<QStringList> expected{{"30101", "王小明", ming1, "1600"},
@@ -237,10 +242,10 @@ TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
 
     // A new department keeps the person list until a subject is chosen.
     choose(panel->cmbVunroPrintDepart, "日校");
-    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(panel->lvVunroPrint[0]), 3);
 
     choose(panel->cmbVunroPrintSub, "資訊科");
-    EXPECT_EQ(panel->lvVunroPrint[0]->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(panel->lvVunroPrint[0]), 0);
     choose(panel->cmbPrintGrade, "一年級");
     EXPECT_TRUE(panel->cmbPrintClass->isHidden());
     EXPECT_TRUE(panel->lblPrintClass->isHidden());
@@ -439,10 +444,9 @@ TEST_F(ClassPrintTest, PerPersonPrintsTheTickedStudentsSlipAndRegistrationForm) 
     choose(panel->cmbVunroPrintSub, "電機科");
     choose(panel->cmbPrintGrade, "三年級");
     choose(panel->cmbPrintClass, "甲班");
-    QTreeWidget* list = panel->lvVunroPrint[0];
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(2) == ming2)
-            tick(list, i);
+    for (int i = 0; i < panel->personRows->rowCount(); ++i)
+        if (panel->personRows->row(i).cancelcode == ming2)
+            tick(panel->lvVunroPrint[0], i);
 
     const QString form = path("form.pdf");
     prompts.answerPrinter(form);
@@ -522,7 +526,7 @@ TEST_F(ClassPrintTest, AFullClassPrintsOnEveryReportWithItsTotals) {
     }
     openAt(printing::perClassModeText(), "日校");
     choose(panel->cmbVunroPrintSub, "全部");
-    for (int i = 0; i < panel->lvVunroPrint[1]->topLevelItemCount(); ++i)
+    for (int i = 0; i < rowCount(panel->lvVunroPrint[1]); ++i)
         tick(panel->lvVunroPrint[1], i);
     const QStringList names{"full_slips.pdf", "full_signoff.pdf", "full_forms.pdf", "full_confirm.pdf"};
     QStringList texts;
@@ -549,7 +553,7 @@ TEST_F(ClassPrintTest, AFullClassPrintsOnEveryReportWithItsTotals) {
     choose(blank.cmbSpaceGrade, "全部");
     if (!blank.cmbSpaceClass->isHidden())
         choose(blank.cmbSpaceClass, "全部");
-    for (int i = 0; i < blank.lvPrintSpace->topLevelItemCount(); ++i)
+    for (int i = 0; i < rowCount(blank.lvPrintSpace); ++i)
         tick(blank.lvPrintSpace, i);
     for (int k = 0; k < 2; ++k) {
         const QString pdf = path(k == 0 ? "full_register.pdf" : "full_survey.pdf");
@@ -563,7 +567,7 @@ TEST_F(ClassPrintTest, AFullClassPrintsOnEveryReportWithItsTotals) {
     printing::ClassStatsPanel stats;
     stats.reset();
     choose(stats.cmbViewVunro, "日校");
-    for (int i = 0; i < stats.lvViewVunro->topLevelItemCount(); ++i)
+    for (int i = 0; i < rowCount(stats.lvViewVunro); ++i)
         tick(stats.lvViewVunro, i);
     for (int k = 0; k < 2; ++k) {
         const QString pdf = path(k == 0 ? "full_paylist.pdf" : "full_reglist.pdf");

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -68,16 +68,22 @@ protected:
     }
     QStringList rows() const {
         QStringList out;
-        for (int i = 0; i < panel->lvViewVunro->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = panel->lvViewVunro->topLevelItem(i);
+        const QAbstractItemModel* m = panel->lvViewVunro->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
             QStringList cols;
             for (int c = 0; c < 6; ++c)
-                cols << it->text(c);
+                cols << m->index(i, c).data().toString();
             out << cols.join("|");
         }
         return out;
     }
-    void tick(int row) { panel->lvViewVunro->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+    void tick(int row) { panel->viewRows->setChecked(row, true); }
+    // The list's counts as the operator sees them: the class at row shows 0 registrations.
+    void noRegistrations(int row) {
+        printing::ClassPayment r = panel->viewRows->row(row);
+        r.registered = 0;
+        panel->viewRows->setRow(row, r);
+    }
 
     std::unique_ptr<printing::ClassStatsPanel> panel;
 };
@@ -98,8 +104,8 @@ TEST_F(ClassStatsTest, TickedClassesWithoutRegistrationsPrintNothing) {
         std::vector<int> ticked;
     } cases[] = {{"nothing ticked", {}}, {"ticked rows all at 0", {0, 2}}};
     // The list's counts as the operator sees them: set two classes to 0 registrations.
-    panel->lvViewVunro->topLevelItem(0)->setText(3, "0");
-    panel->lvViewVunro->topLevelItem(2)->setText(3, "0");
+    noRegistrations(0);
+    noRegistrations(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         for (int r : c.ticked)
@@ -142,7 +148,7 @@ TEST_F(ClassStatsTest, PaymentListPrintsTheBillsOfTheTickedClassesWithTheirState
 TEST_F(ClassStatsTest, RegistrationListOfAGradeWithoutClassesAndAClassAtZero) {
     choose(panel->cmbViewVunro, "日校");
     tick(0);  // 資訊科 一年級, no class
-    panel->lvViewVunro->topLevelItem(2)->setText(3, "0");
+    noRegistrations(2);
     tick(2);  // a class at 0 enters the WHERE text as well; its bills print
     const QString pdf = path("VCPP.pdf");
     prompts.answerPrinter(pdf);

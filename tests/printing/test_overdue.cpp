@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -101,9 +101,12 @@ protected:
     }
     QStringList rows() const {
         QStringList out;
-        for (int i = 0; i < panel->lvPPList->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = panel->lvPPList->topLevelItem(i);
-            out << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join("|");
+        const QAbstractItemModel* m = panel->lvPPList->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            QStringList cols;
+            for (int c = 0; c < 4; ++c)
+                cols << m->index(i, c).data().toString();
+            out << cols.join("|");
         }
         return out;
     }
@@ -134,18 +137,18 @@ TEST_F(OverduePanelTest, CascadeListsEachStudentOfTheClassWithAnUnpaidBillOnce) 
     choose(panel->cmbPPGrade, "三年級");
     EXPECT_EQ(items(panel->cmbPPClass), QStringList({"乙班", "甲班"}));
     EXPECT_FALSE(panel->lblPPClass->isHidden());
-    EXPECT_EQ(panel->lvPPList->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->lvPPList->model()->rowCount(), 0);
     choose(panel->cmbPPClass, "甲班");
     // The paid student is left out, the student without a number too, and the student with
     // two unpaid bills shows the first of them.
     const QString firstOfTwo = std::min(first, second);
     EXPECT_EQ(rows(), QStringList({"S01|王小明|" + firstOfTwo + "|1360元", "S02|李小華|" + other + "|1360元"}));
     EXPECT_EQ(panel->lblC->text(), "班級未繳款人數：2");
-    EXPECT_EQ(panel->lvPPList->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(panel->lvPPList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     // A new department choice empties the levels below, the list and the count.
     choose(panel->cmbPPDep, "日校");
-    EXPECT_EQ(panel->lvPPList->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->lvPPList->model()->rowCount(), 0);
     EXPECT_EQ(panel->cmbPPGrade->count(), 0);
     EXPECT_EQ(panel->lblC->text(), "");
 }
@@ -215,7 +218,7 @@ TEST_F(OverduePanelTest, PrintRefusesInOrderAndChangesNothing) {
         SCOPED_TRACE(c.text.toStdString());
         panel->txtPayEndDate->setMaxLength(2);
         panel->txtPayEndDate->setText(c.text);
-        panel->lvPPList->topLevelItem(0)->setCheckState(0, c.tick ? Qt::Checked : Qt::Unchecked);
+        panel->ppRows->setChecked(0, c.tick);
         prompts.clear();
         click(panel->cmdPP);
         ASSERT_EQ(prompts.boxes.size(), 1);
@@ -234,7 +237,7 @@ TEST_F(OverduePanelTest, PrintReissuesOnlyTheTickedBillsWithTheNewDeadline) {
     const QString hiddenDeadline = column(hidden, "PAYENDDATE");
     const QString familyCode = column(shown, "familycode1");
     typeText(panel->txtPayEndDate, "2");
-    panel->lvPPList->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    panel->ppRows->setChecked(0, true);
     const QString pdf = path("reissue.pdf");
     prompts.answerPrinter(pdf);
     click(panel->cmdPP);
@@ -257,7 +260,7 @@ TEST_F(OverduePanelTest, PrintReissuesOnlyTheTickedBillsWithTheNewDeadline) {
 TEST_F(OverduePanelTest, ACancelledPrinterDialogKeepsTheNewDeadlineButMarksNothing) {
     chooseClassA();
     typeText(panel->txtPayEndDate, "0");
-    panel->lvPPList->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    panel->ppRows->setChecked(1, true);
     prompts.answerPrinter(std::nullopt);
     click(panel->cmdPP);
     EXPECT_EQ(prompts.messages(), QStringList({"您巳取消列印!"}));
@@ -268,7 +271,7 @@ TEST_F(OverduePanelTest, ACancelledPrinterDialogKeepsTheNewDeadlineButMarksNothi
 TEST_F(OverduePanelTest, AFailingDeadlineStatementIsReportedBeforeThePrinterDialog) {
     chooseClassA();
     typeText(panel->txtPayEndDate, "1");
-    panel->lvPPList->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    panel->ppRows->setChecked(1, true);
     core::DBConn().execute("CREATE TRIGGER deadline_fails BEFORE UPDATE OF PAYENDDATE ON 報檢資料 "
                            "BEGIN SELECT RAISE(ABORT, 'file locked'); END");
     prompts.answerPrinter(path("never.pdf"));

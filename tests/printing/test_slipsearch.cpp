@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <memory>
 
@@ -46,11 +47,20 @@ void addBill(const Bill& b) {
                           {QStringLiteral("SchoolCancelMoney"), b.paidMark}});
 }
 
-QStringList codesOf(const QTreeWidget* list) {
+QStringList codesOf(const QAbstractItemView* list) {
+    const QAbstractItemModel* m = list->model();
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(0);
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, 0).data().toString();
     return out;
+}
+
+QString cell(const QAbstractItemView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
+
+void tick(QAbstractItemView* list, int row) {
+    list->model()->setData(list->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
 }
 
 QString printMark(const QString& code) {
@@ -99,10 +109,10 @@ TEST_F(SlipSearchTest, PanelsCarryTheirControlsAndCaptions) {
     EXPECT_EQ(child<QPushButton>(person.get(), "cmdFindPersonPrint")->text(), "尋找");
     EXPECT_EQ(child<QPushButton>(person.get(), "cmdPrintPerson")->text(), "列印選取之繳費單");
     EXPECT_EQ(child<QLabel>(person.get(), "lblPrintPersonSearch")->text(), "共找到 0 筆可列印之繳費單資料");
-    QTreeWidget* lv = child<QTreeWidget>(person.get(), "lvPersonPrint");
-    ASSERT_EQ(lv->columnCount(), 4);
-    EXPECT_EQ(lv->headerItem()->text(1), "身分證號");
-    EXPECT_EQ(lv->headerItem()->text(3), "報名日期");
+    QTreeView* lv = child<QTreeView>(person.get(), "lvPersonPrint");
+    ASSERT_EQ(lv->model()->columnCount(), 4);
+    EXPECT_EQ(lv->model()->headerData(1, Qt::Horizontal).toString(), "身分證號");
+    EXPECT_EQ(lv->model()->headerData(3, Qt::Horizontal).toString(), "報名日期");
     QStringList items;
     for (int i = 0; i < person->searchKind->count(); ++i)
         items << person->searchKind->itemText(i);
@@ -115,7 +125,8 @@ TEST_F(SlipSearchTest, PanelsCarryTheirControlsAndCaptions) {
     EXPECT_EQ(child<QPushButton>(group.get(), "cmdFindGroup")->text(), "尋找");
     EXPECT_EQ(child<QPushButton>(group.get(), "cmdPrintGroup")->text(), "列印選取之帳單");
     EXPECT_EQ(child<QLabel>(group.get(), "lblPrintGroupSearch")->text(), "共找到 0 筆可列印帳單資料");
-    EXPECT_EQ(child<QTreeWidget>(group.get(), "lvPrintGroup")->headerItem()->text(1), "單位編號");
+    EXPECT_EQ(child<QTreeView>(group.get(), "lvPrintGroup")->model()->headerData(1, Qt::Horizontal).toString(),
+              "單位編號");
 
     // The inputs are named by their labels.
     for (QWidget* input : {static_cast<QWidget*>(person->searchKind), static_cast<QWidget*>(person->pattern)}) {
@@ -154,13 +165,13 @@ TEST_F(SlipSearchTest, SearchListsTheUnpaidBillsOfTheKindThatMatch) {
     }
     // The row shows code, ID, name and the creation day, and has a check box.
     search(*person, 1, "a123456789");
-    const QTreeWidgetItem* row = person->list->topLevelItem(0);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->text(1), "A123456789");
-    EXPECT_EQ(row->text(2), "王小明");
-    EXPECT_EQ(row->text(3), "1151120");
-    EXPECT_TRUE(row->flags() & Qt::ItemIsUserCheckable);
-    EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+    ASSERT_GE(person->list->model()->rowCount(), 1);
+    EXPECT_EQ(cell(person->list, 0, 1), "A123456789");
+    EXPECT_EQ(cell(person->list, 0, 2), "王小明");
+    EXPECT_EQ(cell(person->list, 0, 3), "1151120");
+    const QModelIndex row = person->list->model()->index(0, 0);
+    EXPECT_TRUE(person->list->model()->flags(row) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
 TEST_F(SlipSearchTest, GroupPanelListsGroupBills) {
@@ -168,7 +179,7 @@ TEST_F(SlipSearchTest, GroupPanelListsGroupBills) {
     EXPECT_EQ(codesOf(group->list), QStringList({"1000601226"}));
     search(*group, 2, "%會");
     EXPECT_EQ(codesOf(group->list), QStringList({"1000701226", "1000601226"}));
-    EXPECT_EQ(group->list->topLevelItem(1)->text(1), "G000000001");
+    EXPECT_EQ(cell(group->list, 1, 1), "G000000001");
     // Opening the panel: kind 報檢日期, empty pattern, every group bill with an amount.
     group->pattern->setText("x");
     group->open();
@@ -188,8 +199,8 @@ TEST_F(SlipSearchTest, CountLabelCountsWithoutBlanksAndEmptiesOnNothing) {
 }
 
 TEST_F(SlipSearchTest, SearchDataAddsToTheListWithoutEmptyingIt) {
-    printing::SearchData("身分證號", "A123456789", person->list, person->count, "V", 0);
-    printing::SearchData("身分證號", "C100200300", person->list, person->count, "V", 0);
+    printing::SearchData("身分證號", "A123456789", person->rows, person->count, "V", 0);
+    printing::SearchData("身分證號", "C100200300", person->rows, person->count, "V", 0);
     EXPECT_EQ(codesOf(person->list), QStringList({"1000101120", "1000501226"}));
     EXPECT_EQ(person->count->text(), "共找到1筆可列印之繳費單資料");
 }
@@ -209,7 +220,7 @@ TEST_F(SlipSearchTest, EmptyResultIsReportedOnlyOnceThePanelWasOpened) {
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(person->searchKind->currentIndex(), -1);
     EXPECT_TRUE(person->pattern->text().isEmpty());
-    EXPECT_EQ(person->list->topLevelItemCount(), 0);
+    EXPECT_EQ(person->list->model()->rowCount(), 0);
 
     search(*person, 2, "nobody");
     ASSERT_EQ(prompts.boxes.size(), 1);
@@ -232,7 +243,7 @@ TEST_F(SlipSearchTest, FailingSearchIsToldAndLeavesTheListEmpty) {
     EXPECT_EQ(prompts.last().text, "您所輸入的條件式有問題，請檢查後再查詢一次!!");
     EXPECT_EQ(prompts.last().title, "注意.............");
     EXPECT_EQ(prompts.last().icon, ui::Icon::Warning);
-    EXPECT_EQ(person->list->topLevelItemCount(), 0);
+    EXPECT_EQ(person->list->model()->rowCount(), 0);
     EXPECT_TRUE(person->count->text().isEmpty());
 }
 
@@ -246,7 +257,7 @@ TEST_F(SlipSearchTest, PrintWithoutTickedRowDoesNothing) {
 
 TEST_F(SlipSearchTest, PrintCancelledAtThePrinterMarksNothing) {
     search(*person, -1, "");
-    person->list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    tick(person->list, 1);
     prompts.answerPrinter(std::nullopt);
     click(person->print);
     ASSERT_FALSE(prompts.boxes.isEmpty());
@@ -258,7 +269,7 @@ TEST_F(SlipSearchTest, PrintCancelledAtThePrinterMarksNothing) {
 TEST_F(SlipSearchTest, PrintButtonsPrintTheTickedBillsAndMarkThem) {
     const QString pdf = path("person.pdf");
     search(*person, -1, "");
-    person->list->topLevelItem(1)->setCheckState(0, Qt::Checked);  // 1000201201
+    tick(person->list, 1);  // 1000201201
     prompts.answerPrinter(pdf);
     click(person->print);
     EXPECT_EQ(printMark("1000201201"), "1");
@@ -266,11 +277,11 @@ TEST_F(SlipSearchTest, PrintButtonsPrintTheTickedBillsAndMarkThem) {
     EXPECT_EQ(printMark("1000101120"), "0");
     EXPECT_TRUE(pdfText(pdf).contains("1000201201"));
     // The list is not searched again.
-    EXPECT_EQ(person->list->topLevelItemCount(), 3);
+    EXPECT_EQ(person->list->model()->rowCount(), 3);
 
     const QString gpdf = path("group.pdf");
     search(*group, -1, "");
-    group->list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    tick(group->list, 0);
     prompts.answerPrinter(gpdf);
     click(group->print);
     EXPECT_EQ(printMark("1000601226"), "1");

@@ -94,8 +94,8 @@ TEST_F(PersonGroupTest, PrintImageSearchesSilentlyOnceThenReportsEmptyResults) {
     core::DBConn().execute("UPDATE 報檢資料 SET SchoolCancelMoney = 0");
     prompts.clear();
     clickImage(2);
-    ASSERT_EQ(print->list->topLevelItemCount(), 1);
-    EXPECT_EQ(print->list->topLevelItem(0)->text(0), "1000101226");
+    ASSERT_EQ(print->rows->rowCount(), 1);
+    EXPECT_EQ(print->rows->row(0).cancelcode, "1000101226");
     EXPECT_TRUE(prompts.boxes.isEmpty());
 }
 
@@ -138,8 +138,8 @@ TEST_F(PersonGroupTest, GroupSlipPanelListsTheGroupBillsWhenItOpens) {
     click(window->imageButton("imgGroup(2)"));
     EXPECT_EQ(window->frontPanel(), "picGroup(2)");
     EXPECT_EQ(group->searchKind->currentText(), "報檢日期");
-    ASSERT_EQ(group->list->topLevelItemCount(), 1);
-    EXPECT_EQ(group->list->topLevelItem(0)->text(0), "1000201226");
+    ASSERT_EQ(group->rows->rowCount(), 1);
+    EXPECT_EQ(group->rows->row(0).cancelcode, "1000201226");
     // The flag is left as it was.
     EXPECT_EQ(window->ShowNoDataMsg(), 0);
 }
@@ -166,9 +166,9 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     print->searchKind->setCurrentIndex(1);
     typeText(print->pattern, "A123%");
     click(print->find);
-    ASSERT_EQ(print->list->topLevelItemCount(), 1);
-    ASSERT_EQ(print->list->topLevelItem(0)->text(0), cc);
-    print->list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(print->rows->rowCount(), 1);
+    ASSERT_EQ(print->rows->row(0).cancelcode, cc);
+    print->rows->setChecked(0, true);
     const QString pdf = path("again.pdf");
     prompts.clear();
     prompts.answerPrinter(pdf);

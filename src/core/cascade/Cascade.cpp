@@ -22,9 +22,13 @@ void empty(QComboBox* c) {
     c->setCurrentIndex(-1);
 }
 
-void emptyList(QTreeWidget* list) {
-    if (list)
-        list->clear();
+void emptyList(QAbstractItemView* list) {
+    if (!list)
+        return;
+    if (auto* tree = qobject_cast<QTreeWidget*>(list))
+        tree->clear();
+    else if (QAbstractItemModel* m = list->model(); m && m->rowCount() > 0)
+        m->removeRows(0, m->rowCount());
 }
 
 void fill(QComboBox* c, const QStringList& items) {
@@ -53,7 +57,7 @@ QStringList columnValues(const QString& query, const db::Params& params, const Q
 
 }  // namespace
 
-void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll,
+void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll,
                   const QString& query, const db::Params& params, QLabel* countLabel) {
     empty(subject);
     empty(grade);
@@ -63,7 +67,7 @@ void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QTreeWid
     clearCount(countLabel);
 }
 
-void FillGradeCombo(QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll, const QString& query,
+void FillGradeCombo(QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
                     const db::Params& params, QLabel* countLabel) {
     empty(grade);
     empty(cls);
@@ -72,8 +76,8 @@ void FillGradeCombo(QComboBox* grade, QComboBox* cls, QTreeWidget* list, int add
     clearCount(countLabel);
 }
 
-void FillClassCombo(QComboBox* cls, QTreeWidget* list, int addAll, const QString& query, const db::Params& params,
-                    QLabel* countLabel, QLabel* classLabel) {
+void FillClassCombo(QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
+                    const db::Params& params, QLabel* countLabel, QLabel* classLabel) {
     empty(cls);
     emptyList(list);
     db::Recordset rs = DBConn().query(query, params);

@@ -6,6 +6,7 @@
 // Emptying and filling a combo emits no signal and leaves it without a selection: a panel
 // runs its next level from QComboBox::activated (the operator's choice).
 // A failing query raises db::DbError; the combos emptied before it stay empty.
+// The result list is any list view; emptying it removes every row of its model.
 
 #include "platform/db/Db.h"
 
@@ -13,23 +14,23 @@
 
 class QComboBox;
 class QLabel;
-class QTreeWidget;
+class QAbstractItemView;
 
 namespace core {
 
 // Empties the subject, grade and class combos and the list, then fills the subject combo with
 // the 科 values ("全部" first when addAll is exactly 1). countLabel may be nullptr.
-void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll,
+void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll,
                   const QString& query, const db::Params& params = {}, QLabel* countLabel = nullptr);
 
 // Empties the grade and class combos and the list, then fills the grade combo with 年.
-void FillGradeCombo(QComboBox* grade, QComboBox* cls, QTreeWidget* list, int addAll, const QString& query,
+void FillGradeCombo(QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
                     const db::Params& params = {}, QLabel* countLabel = nullptr);
 
 // Empties the class combo and the list, then fills it with 班. A row with a Null 班 hides the
 // class combo and its label, any other row shows them; the last row decides. Without rows the
 // visibility stays as it was.
-void FillClassCombo(QComboBox* cls, QTreeWidget* list, int addAll, const QString& query, const db::Params& params,
-                    QLabel* countLabel, QLabel* classLabel);
+void FillClassCombo(QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
+                    const db::Params& params, QLabel* countLabel, QLabel* classLabel);
 
 }  // namespace core
