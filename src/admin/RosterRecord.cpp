@@ -141,8 +141,23 @@ std::optional<QString> RosterRecord::checkEntry(const RosterEntry& e) {
     return std::nullopt;
 }
 
+bool RosterRecord::stored(const QString& normalized) {
+    return !conn_.query(QStringLiteral("select 身分證 from 學籍資料 where 身分證 = ?"), {normalized}).eof();
+}
+
 void RosterRecord::save(const RosterEntry& e, bool addMode) {
     const QString id = normalizedId(e.idNo);
+    // What the statement would refuse, or would silently not do, is refused first in words of
+    // ours: an ID longer than its column, a new student under a stored ID, and (edit mode with
+    // an ID changed after its look-up) a student that is not stored.
+    if (id.size() > MaxIdLength)
+        throw platform::Refusal(
+            QStringLiteral("身分證字號「%1」超過%2個字元，請確認後再試一次！").arg(id).arg(MaxIdLength));
+    const bool known = stored(id);
+    if (addMode && known)
+        throw platform::Refusal(QStringLiteral("身分證字號「%1」已有學籍資料，無法新增！").arg(id));
+    if (!addMode && !known)
+        throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
     const db::Params values = {id,
                                trimBlanks(e.name),
                                trimBlanks(e.birthday),
@@ -168,22 +183,18 @@ void RosterRecord::save(const RosterEntry& e, bool addMode) {
     }
     db::Params params = values;
     params << id;
-    const int changed = conn_.execute(
-        QStringLiteral("update 學籍資料 set 身分證 = ?, 姓名 = ?, 出生日期 = ?, 性別 = ?, 部別 = ?, 科 = ?, 年 = ?, "
-                       "班 = ?, 學號 = ?, 通訊郵遞區號 = ?, 通訊地址 = ?, 戶籍郵遞區號 = ?, 戶籍地址 = ?, "
-                       "行動電話 = ?, 電話 = ? where 身分證 = ?"),
-        params);
-    // Edit mode with an ID that was changed after its look-up: nothing to rewrite, and the
-    // operator must not be told it was saved.
-    if (changed == 0)
-        throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
+    conn_.execute(QStringLiteral("update 學籍資料 set 身分證 = ?, 姓名 = ?, 出生日期 = ?, 性別 = ?, 部別 = ?, 科 = ?, 年 = ?, "
+                                 "班 = ?, 學號 = ?, 通訊郵遞區號 = ?, 通訊地址 = ?, 戶籍郵遞區號 = ?, 戶籍地址 = ?, "
+                                 "行動電話 = ?, 電話 = ? where 身分證 = ?"),
+                  params);
 }
 
 void RosterRecord::remove(const QString& idNo) {
     const QString id = normalizedId(idNo);
     // As for a save: an ID changed after its look-up names no stored student.
-    if (conn_.execute(QStringLiteral("delete from 學籍資料 where 身分證 = ?"), {id}) == 0)
+    if (!stored(id))
         throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，未刪除任何資料").arg(id));
+    conn_.execute(QStringLiteral("delete from 學籍資料 where 身分證 = ?"), {id});
 }
 
 }  // namespace admin

@@ -61,13 +61,17 @@ public:
     static bool birthdayLooksRight(const QString& trimmedBirthday);
 
     // Adds the student (addMode) or rewrites the stored row of its ID. Every column is written
-    // trimmed, the ID in upper case, 性別 "1" for "男" and "2" otherwise. Raises db::DbError
-    // when an added ID is already stored; refuses (platform::Refusal) when the row to rewrite
-    // is not there.
+    // trimmed, the ID in upper case, 性別 "1" for "男" and "2" otherwise. Refuses
+    // (platform::Refusal, before writing) an ID longer than 10 characters, an added ID that is
+    // already stored, and a row to rewrite that is not there; raises db::DbError when the
+    // statement fails.
     void save(const RosterEntry& e, bool addMode);
-    // Deletes the student with this ID; the student's bills stay. Refuses (platform::Refusal)
-    // when no student has it.
+    // Deletes the student with this ID; the student's bills stay. Refuses (platform::Refusal,
+    // before deleting) when no student has it.
     void remove(const QString& idNo);
+
+    // The width of 身分證.
+    static constexpr int MaxIdLength = 10;
 
     // Blanks at both ends removed (spaces only, as the boxes' checks count them).
     static QString trimBlanks(const QString& s);
@@ -75,6 +79,7 @@ public:
     static QString normalizedId(const QString& s);
 
 private:
+    bool stored(const QString& normalizedId);
     QStringList column(const QString& sql, const db::Params& params, const QString& name);
     db::Connection& conn_;
 };

@@ -178,13 +178,13 @@ void TradeRules::add(const TradeEntry& e) {
 void TradeRules::saveEdit(const TradeEntry& e) {
     db::Params values = rowValues(e);
     const QString code = values.first().toString();
+    if (conn_.query(QStringLiteral("select 職類代碼 from 在校生報檢職類 where 職類代碼 = ?"), {code}).eof())
+        throw platform::Refusal(QStringLiteral("找不到職類代碼「%1」的資料，可能已被刪除，未存入任何資料").arg(code));
     values << code;
-    const int changed = conn_.execute(
+    conn_.execute(
         QStringLiteral("update 在校生報檢職類 set 職類代碼 = ?, 職類名稱 = ?, 術科費用 = ?, 檢定限制 = ?, 停辦年度 = ?, "
                        "術科費用另計 = ? where 職類代碼 = ?"),
         values);
-    if (changed == 0)
-        throw platform::Refusal(QStringLiteral("找不到職類代碼「%1」的資料，可能已被刪除").arg(code));
 }
 
 void TradeRules::remove(const QString& code) {

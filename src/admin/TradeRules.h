@@ -50,10 +50,11 @@ public:
     // the fee (unless charged separately). Nothing when the entry passes.
     static std::optional<QString> checkEntry(const TradeEntry& e);
 
-    // Adds the trade. Refuses (platform::Refusal) a code already in the table.
+    // Adds the trade. Refuses (platform::Refusal, before writing) a code already in the table;
+    // raises db::DbError for a fee out of range and when the statement fails.
     void add(const TradeEntry& e);
-    // Rewrites the trade whose code is the entry's trimmed code. Refuses (platform::Refusal)
-    // when the row is no longer there.
+    // Rewrites the trade whose code is the entry's trimmed code. Refuses (platform::Refusal,
+    // before writing) when the row is no longer there; raises db::DbError as add does.
     void saveEdit(const TradeEntry& e);
     // Deletes the trade with this (trimmed) code.
     void remove(const QString& code);
@@ -66,6 +67,7 @@ public:
     // tabs and line breaks anywhere are skipped, a sign, digits, a decimal point and an
     // exponent are read up to the first other character; "&H" and "&O" begin hexadecimal and
     // octal numbers; text that does not begin with a number gives 0. Rounded to whole dollars.
+    // Raises db::DbError for a number the fee column cannot hold, before anything is written.
     static qint64 feeValue(const QString& text);
     static double Val(const QString& text);
 

@@ -26,18 +26,23 @@ public:
     // The message of the first failing check (the code, then the name); nothing when both pass.
     static std::optional<QString> checkEntry(const QString& code, const QString& name);
 
-    // Adds the identity with the trimmed code and name. Raises db::DbError when the code is
-    // already in the table.
+    // Adds the identity with the trimmed code and name. Refuses (platform::Refusal, before
+    // writing) a code longer than the table's 5 characters and a code the table holds already;
+    // raises db::DbError when the statement fails.
     void add(const QString& code, const QString& name);
     // Gives the identity of the trimmed code the trimmed name; the code stays. Refuses
-    // (platform::Refusal) when the row is no longer there.
+    // (platform::Refusal, before writing) when the row is no longer there.
     void rename(const QString& code, const QString& name);
     // Deletes the identity of the trimmed code.
     void remove(const QString& code);
 
     static QString trimBlanks(const QString& s);
 
+    // The longest code the table keeps.
+    static constexpr int MaxCodeLength = 5;
+
 private:
+    bool exists(const QString& trimmedCode);
     db::Connection& conn_;
 };
 

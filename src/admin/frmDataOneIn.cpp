@@ -23,6 +23,7 @@ namespace {
 const QString AddCaption = QStringLiteral("確定新增");
 const QString EditCaption = QStringLiteral("確定修改");
 const QString ErrorTitle = QStringLiteral("錯誤......");
+const QString UnreadText = QStringLiteral("學籍資料無法讀取！");
 const QString Male = QStringLiteral("男");
 const QString Female = QStringLiteral("女");
 
@@ -154,7 +155,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
     // The load.
     core::CenterForm(this);
     ResetField();
-    ui::guarded([&] {
+    ui::guardedSaying(UnreadText, [&] {
         const SchoolAddress school = rules_.schoolAddress(core::settings().SchoolNo);
         lblAddNo->setText(school.zip);
         lblAddress->setText(school.address);
@@ -245,7 +246,7 @@ void frmDataOneIn::txtIDNo_Change() {
         txtIDNo->setText(id);
         return;
     }
-    ui::guarded([&] {
+    ui::guardedSaying(UnreadText, [&] {
         const std::optional<RosterEntry> stored = rules_.find(id);
         if (!stored) {
             emptyStudentBoxes();
@@ -272,7 +273,7 @@ void frmDataOneIn::txtIDNo_Change() {
 }
 
 void frmDataOneIn::refillFrom(QComboBox* combo, const std::function<QStringList()>& items) {
-    ui::guarded([&] {
+    ui::guardedSaying(UnreadText, [&] {
         const QStringList list = items();
         if (!list.isEmpty())
             replaceList(combo, list);
@@ -304,7 +305,8 @@ void frmDataOneIn::cmdSure_Click() {
         ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
         return;
     }
-    if (!ui::guarded([&] { rules_.save(e, !inEditMode()); }, {}, ui::Icon::None))
+    if (!ui::guardedSaying(QStringLiteral("學籍資料未能存檔！"), [&] { rules_.save(e, !inEditMode()); }, {},
+                           ui::Icon::None))
         return;
     ui::prompter().message(QStringLiteral("已完成資料新增(修改)！"));
     ResetField();
@@ -316,7 +318,8 @@ void frmDataOneIn::cmdDel_Click() {
         ui::prompter().message(QStringLiteral("您已取消刪除！"));
         return;
     }
-    if (!ui::guarded([&] { rules_.remove(txtIDNo->text()); }, {}, ui::Icon::None))
+    if (!ui::guardedSaying(QStringLiteral("學籍資料未能刪除！"), [&] { rules_.remove(txtIDNo->text()); }, {},
+                           ui::Icon::None))
         return;
     ResetField();
     ui::prompter().message(QStringLiteral("刪除完成!!"));

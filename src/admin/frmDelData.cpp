@@ -68,7 +68,8 @@ void frmDelData::cmdOK_Click() {
         return;
     }
     if (ui::prompter().ask(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
-        ui::guarded([&] {
+        // Both tables are emptied in one transaction: a failure leaves every row in place.
+        ui::guardedSaying(QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！"), [&] {
             deleteAllRegistrations();
             ui::prompter().message(QStringLiteral("刪除完畢！"));
         }, {}, ui::Icon::None);

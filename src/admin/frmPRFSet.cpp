@@ -122,7 +122,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     LoadingTrade = 0;
     core::CenterForm(this);
     RestTxt();
-    ui::guarded([&] { ShowData(); }, {}, ui::Icon::None);
+    ui::guardedSaying(QStringLiteral("職類資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 QString frmPRFSet::printStatusText() { return QStringLiteral("在校生報檢資料列印中，請稍候．．．．"); }
@@ -269,17 +269,22 @@ void frmPRFSet::lvListPRF_DblClick() {
 
 void frmPRFSet::cmdEdit_Click(int index) {
     const QString caption = cmdEdit[size_t(index)]->text();
-    ui::guarded([&] {
+    // What did not happen, as the step under way says it: the box reads it when a step fails.
+    const QString unread = QStringLiteral("職類資料無法讀取！");
+    QString whatFailed = unread;
+    ui::guardedSaying(whatFailed, [&] {
         if (caption == AddCaption || caption == SaveCaption) {
             const TradeEntry e = entry();
             if (const auto failed = TradeRules::checkEntry(e)) {
                 ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
                 return;
             }
+            whatFailed = QStringLiteral("職類資料未能存入！");
             if (caption == AddCaption)
                 rules_.add(e);
             else
                 rules_.saveEdit(e);
+            whatFailed = unread;
             txtPRF->clear();
             RestTxt();
             ShowData();
@@ -290,8 +295,11 @@ void frmPRFSet::cmdEdit_Click(int index) {
         } else if (caption == DeleteCaption) {
             if (!ui::prompter().ask(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle))
                 return;
-            if (ui::prompter().ask(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle))
+            if (ui::prompter().ask(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle)) {
+                whatFailed = QStringLiteral("職類資料未能刪除！");
                 rules_.remove(txtPRF->text());
+                whatFailed = unread;
+            }
             txtPRF->clear();
             RestTxt();
             ShowData();

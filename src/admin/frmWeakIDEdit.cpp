@@ -58,7 +58,7 @@ frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent) {
 
     // The load.
     core::CenterForm(this);
-    ui::guarded([&] { ShowData(); }, {}, ui::Icon::None);
+    ui::guardedSaying(QStringLiteral("特定對象身份別資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 void frmWeakIDEdit::ShowData() {
@@ -94,24 +94,32 @@ void frmWeakIDEdit::lvListPRF_DblClick() {
 
 void frmWeakIDEdit::cmdEdit_Click(int index) {
     const QString caption = cmdEdit[size_t(index)]->text();
-    ui::guarded([&] {
+    // What did not happen, as the step under way says it: the box reads it when a step fails.
+    const QString unread = QStringLiteral("特定對象身份別資料無法讀取！");
+    QString whatFailed = unread;
+    ui::guardedSaying(whatFailed, [&] {
         if (caption == AddCaption || caption == SaveCaption) {
             if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
                 ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
                 return;
             }
+            whatFailed = QStringLiteral("特定對象身份別資料未能存入！");
             if (caption == AddCaption)
                 rules_.add(txtWeakID->text(), txtWeakName->text());
             else
                 rules_.rename(txtWeakID->text(), txtWeakName->text());
+            whatFailed = unread;
             resetDialog();
         } else if (caption == AbandonCaption) {
             resetDialog();
         } else if (caption == DeleteCaption) {
             if (ui::prompter().ask(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle, ui::Icon::Question) &&
                 ui::prompter().ask(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle,
-                                   ui::Icon::Question))
+                                   ui::Icon::Question)) {
+                whatFailed = QStringLiteral("特定對象身份別資料未能刪除！");
                 rules_.remove(txtWeakID->text());
+                whatFailed = unread;
+            }
             resetDialog();
         }
     }, {}, ui::Icon::None);

@@ -155,7 +155,7 @@ void frmSum::cmdDo_Click(qint16 index) {
         printing::PrintNamedReport(&banner, statusText(index), reportName(index));
     } catch (const db::DbError& e) {
         banner.hideBanner();
-        ui::showError(e);
+        ui::prompter().message(ui::failureText(e, QStringLiteral("報表未能列印！")), {}, ui::Icon::Critical);
     }
 }
 
@@ -165,7 +165,7 @@ QString frmSum::reportName(int index) { return QString::fromUtf8(ReportButtons.a
 void showSum(QWidget* parent) {
     frmSum dialog(parent);
     bool loaded = false;
-    ui::guarded([&] { loaded = dialog.load(); });
+    ui::guardedSaying(QStringLiteral("報檢統計資料無法建立！"), [&] { loaded = dialog.load(); });
     if (!loaded)
         return;
     ui::runModal(dialog);

@@ -215,7 +215,7 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
     const QVector<RosterClass> classes = spaceRows->checkedRows();
     if (classes.isEmpty())
         return;
-    if (!ui::guarded([&] { fillBlankFormTable(classes); }))
+    if (!guardedPanel([&] { fillBlankFormTable(classes); }))
         return;
     PrintReport(*spaceRows, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }

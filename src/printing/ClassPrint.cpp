@@ -259,7 +259,7 @@ qint16 ClassPrintPanel::showNoDataMsg() const { return flag_ ? flag_() : qint16(
 bool ClassPrintPanel::perPerson() const { return cmbVunroPrint->currentText() == perPersonModeText(); }
 
 void ClassPrintPanel::modeClick() {
-    ui::guarded([this] {
+    guardedPanel([this] {
         lblPrintCount->setText(QStringLiteral("共找到 0 筆可列印帳單資料"));
         personRows->clear();
         classRows->clear();
@@ -286,7 +286,7 @@ void ClassPrintPanel::modeClick() {
 }
 
 void ClassPrintPanel::departmentClick() {
-    ui::guarded([this] {
+    guardedPanel([this] {
         core::FillSubCombo(cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1], perPerson() ? 0 : 1,
                            QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
                            {cmbVunroPrintDepart->currentText()});
@@ -294,7 +294,7 @@ void ClassPrintPanel::departmentClick() {
 }
 
 void ClassPrintPanel::subjectClick() {
-    ui::guarded([this] {
+    guardedPanel([this] {
         const QString subject = cmbVunroPrintSub->currentText();
         if (!perPerson()) {
             classRows->clear();
@@ -317,7 +317,7 @@ void ClassPrintPanel::subjectClick() {
 }
 
 void ClassPrintPanel::gradeClick() {
-    ui::guarded([this] {
+    guardedPanel([this] {
         // The list keeps its rows until a class is chosen (or the grade turns out to have none).
         // The classes of the chosen department's grade only (a Null class, which sorts first,
         // stands for a grade without classes).
@@ -333,7 +333,7 @@ void ClassPrintPanel::gradeClick() {
 }
 
 void ClassPrintPanel::classClick() {
-    ui::guarded([this] {
+    guardedPanel([this] {
         personRows->clear();
         const std::optional<QString> cls =
             cmbPrintClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPrintClass->currentText());
@@ -349,7 +349,7 @@ void ClassPrintPanel::payClick(int index) {
     const CheckListModel& list = person ? static_cast<const CheckListModel&>(*personRows) : *classRows;
     if (!list.anyChecked())
         return;
-    ui::guarded([&] {
+    guardedPanel([&] {
         switch (index) {
         case 0:
             PrintReport(list, person ? QStringLiteral("V") : QStringLiteral("VC"));

@@ -74,4 +74,10 @@ void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QSt
     }
 }
 
+QString failedOperationText() { return QStringLiteral("本次操作未能完成！"); }
+
+bool guardedPanel(const std::function<void()>& work, const QString& title) {
+    return ui::guardedSaying(failedOperationText(), work, title);
+}
+
 }  // namespace printing

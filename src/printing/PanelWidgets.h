@@ -46,10 +46,19 @@ void fillCombo(QComboBox* combo, const QString& sql);
 void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QStringList& captions, QWidget* panel,
                  const std::function<void(int)>& click);
 
+// What a panel says before the database's words (the engine's, or a refusal worded where the
+// statement runs) when a handler's statement fails: "本次操作未能完成！".
+QString failedOperationText();
+
+// Runs a panel handler's work guarded; a database error is told after failedOperationText,
+// any other error (a rule's refusal among them) as it stands. Returns false when the work ended
+// on an error.
+bool guardedPanel(const std::function<void()>& work, const QString& title = {});
+
 // Runs the panel's handler, guarded, on each signal of sender.
 template <class Sender, class Signal, class Panel>
 void connectGuarded(Sender* sender, Signal signal, Panel* panel, void (Panel::*handler)()) {
-    QObject::connect(sender, signal, panel, [panel, handler] { ui::guarded([&] { (panel->*handler)(); }); });
+    QObject::connect(sender, signal, panel, [panel, handler] { guardedPanel([&] { (panel->*handler)(); }); });
 }
 
 }  // namespace printing

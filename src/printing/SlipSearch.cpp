@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 
 #include <QComboBox>
@@ -204,7 +205,7 @@ void SlipSearchPanel::findClick() {
 void SlipSearchPanel::printClick() {
     if (!rows->anyChecked())
         return;
-    ui::guarded([&] { PrintReport(*rows, printKind_); });
+    guardedPanel([&] { PrintReport(*rows, printKind_); });
 }
 
 PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)

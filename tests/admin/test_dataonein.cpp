@@ -4,6 +4,7 @@
 #include "admin/frmDataOneIn.h"
 #include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
+#include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
 #include "support/Fixture.h"
 
@@ -381,6 +382,72 @@ TEST_F(DataOneInTest, AddingAnIdStoredMeanwhileIsReportedAndTheEntryStays) {
     EXPECT_EQ(id->text(), NewId);
     EXPECT_EQ(name->text(), QStringLiteral("張小強"));
     EXPECT_EQ(cls->currentText(), QStringLiteral("丁班"));
+    expectAddMode();
+}
+
+// What the table would refuse is refused first, in the dialog's own words and before any
+// statement writes: the triggers would stop any write that was tried.
+TEST_F(DataOneInTest, ForeseenRefusalsAreOurSentencesSaidBeforeAnythingIsWritten) {
+    // An eleventh digit that CheckIDNo lets pass: no look-up runs, the dialog stays in add mode.
+    QString longId;
+    for (char d = '0'; d <= '9' && longId.isEmpty(); ++d)
+        if (core::CheckIDNo(NewId + QLatin1Char(d)))
+            longId = NewId + QLatin1Char(d);
+    ASSERT_FALSE(longId.isEmpty());
+    struct Case {
+        const char* what;
+        QString typedId;
+        bool storedMeanwhile;
+        QString refusal;
+    } cases[] = {
+        {"a new student under an ID stored meanwhile", NewId, true,
+         QStringLiteral("身分證字號「B223456782」已有學籍資料，無法新增！")},
+        {"an ID longer than its column", longId, false,
+         QStringLiteral("身分證字號「%1」超過10個字元，請確認後再試一次！").arg(longId)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        fillNewStudent();
+        if (c.typedId != NewId)
+            typeText(id, c.typedId.mid(NewId.size()));
+        ASSERT_EQ(id->text(), c.typedId);
+        expectAddMode();
+        if (c.storedMeanwhile)
+            addStudent(c.typedId, QStringLiteral("別人"));
+        // From here on any write the dialog tried would stop with the trigger's text.
+        for (const char* when : {"insert", "update"})
+            core::DBConn().execute(QStringLiteral("create trigger 不得%1 before %1 on 學籍資料 "
+                                                  "begin select raise(abort, '寫入被執行'); end")
+                                       .arg(QString::fromUtf8(when)));
+        const qint64 before = count(QStringLiteral("學籍資料"));
+        prompts.clear();
+        click(sure);
+        ASSERT_EQ(prompts.boxes.size(), 1);
+        EXPECT_EQ(prompts.last().text, c.refusal);
+        EXPECT_EQ(prompts.last().title, QString());
+        EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+        EXPECT_EQ(count(QStringLiteral("學籍資料")), before);
+        EXPECT_TRUE(stored(longId, "姓名").isNull());
+        EXPECT_EQ(name->text(), QStringLiteral("張小強"));
+        expectAddMode();
+        for (const char* when : {"insert", "update"})
+            core::DBConn().execute(QStringLiteral("drop trigger 不得%1").arg(QString::fromUtf8(when)));
+        core::DBConn().execute(QStringLiteral("delete from 學籍資料 where 身分證 = ?"), {NewId});
+    }
+}
+
+TEST_F(DataOneInTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
+    core::DBConn().execute(QStringLiteral("create trigger 磁碟已滿 before insert on 學籍資料 "
+                                          "begin select raise(abort, 'database or disk is full'); end"));
+    open();
+    fillNewStudent();
+    click(sure);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("學籍資料未能存檔！\ndatabase or disk is full"));
+    EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+    EXPECT_EQ(name->text(), QStringLiteral("張小強"));
+    EXPECT_TRUE(stored(NewId, "姓名").isNull());
     expectAddMode();
 }
 

@@ -225,6 +225,8 @@ TEST_F(DelDataTest, AFailingArchiveDeleteIsReportedAndLeavesTheBillsInPlace) {
     click(ok);
     ASSERT_EQ(prompts.boxes.size(), 2);
     EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("封存資料無法刪除")));
+    // The engine's words follow a sentence of ours.
+    EXPECT_EQ(prompts.last().text, QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！\n封存資料無法刪除"));
     EXPECT_FALSE(prompts.messages().contains(Done));
     expectNothingDeleted();
 }

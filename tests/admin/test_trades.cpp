@@ -314,6 +314,39 @@ TEST_F(TradesTest, AFailingSaveIsReported) {
     EXPECT_EQ(name->text(), QStringLiteral("我的"));
 }
 
+// The refusals the dialog foresees are its own sentences, said before any statement writes (the
+// triggers would stop any write that was tried); what nobody foresaw follows a sentence of ours.
+TEST_F(TradesTest, RefusalsAreOurSentencesAndAnEngineFailureFollowsOne) {
+    core::DBConn().execute(QStringLiteral("insert into 在校生報檢職類 (職類代碼, 職類名稱) values ('55555', '別人')"));
+    for (const char* when : {"insert", "update"})
+        core::DBConn().execute(QStringLiteral("create trigger 不得%1 before %1 on 在校生報檢職類 "
+                                              "begin select raise(abort, '寫入被執行'); end")
+                                   .arg(QString::fromUtf8(when)));
+    // The list still shows the table as it was before 55555 came: the code box asks nothing.
+    typeText(code, QStringLiteral("55555"));
+    name->setText(QStringLiteral("我的"));
+    fee->setText(QStringLiteral("1"));
+    prompts.clear();
+    click(cmdEdit[0]);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("職類代碼「55555」已存在，無法新增"));
+    EXPECT_EQ(prompts.last().title, QString());
+    EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+    EXPECT_EQ(stored(QStringLiteral("55555"), "職類名稱").toString(), QStringLiteral("別人"));
+
+    code->clear();
+    typeText(code, QStringLiteral("66666"));
+    name->setText(QStringLiteral("新職類"));
+    fee->setText(QStringLiteral("1"));
+    prompts.clear();
+    click(cmdEdit[0]);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("職類資料未能存入！\n寫入被執行"));
+    EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+    EXPECT_FALSE(exists(QStringLiteral("66666")));
+    EXPECT_EQ(name->text(), QStringLiteral("新職類"));
+}
+
 TEST_F(TradesTest, ACancelledPrinterDialogPrintsNothing) {
     prompts.answerPrinter(std::nullopt);
     typeText(name, QStringLiteral("留著"));

@@ -3,6 +3,7 @@
 #include "admin/frmWeakIDEdit.h"
 #include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
+#include "platform/Error.h"
 #include "platform/ui/Modal.h"
 #include "support/Fixture.h"
 
@@ -188,8 +189,9 @@ TEST_F(WeakIdTest, DeletingAsksTwiceAndAnyAnswerResetsTheDialog) {
         click(cmdEdit[2]);
         ASSERT_EQ(prompts.boxes.size(), c.questions);
         EXPECT_EQ(prompts.boxes[0].text, DeleteFirst);
-        if (c.questions == 2)
+        if (c.questions == 2) {
             EXPECT_EQ(prompts.boxes[1].text, DeleteSecond);
+        }
         for (const ui::Box& b : prompts.boxes) {
             EXPECT_EQ(b.title, QStringLiteral("確認........"));
             EXPECT_EQ(b.icon, ui::Icon::Question);
@@ -220,6 +222,76 @@ TEST_F(WeakIdTest, ARowDeletedMeanwhileIsReportedOnSave) {
     ASSERT_EQ(prompts.boxes.size(), 1);
     expectEditMode(QStringLiteral("4"));
     EXPECT_FALSE(storedRows().contains(QStringLiteral("4|新名稱")));
+}
+
+// The refusals the dialog can foresee are said in its own words before any statement runs: a
+// trigger that would stop any write shows that none was tried.
+TEST_F(WeakIdTest, ForeseenRefusalsAreOurSentencesSaidBeforeAnythingIsWritten) {
+    core::DBConn().execute(QStringLiteral("insert into 特定對象身份別 values ('A', '甲類')"));
+    dlg->ShowData();
+    core::DBConn().execute(QStringLiteral("create trigger 不得寫入 before insert on 特定對象身份別 "
+                                          "begin select raise(abort, '寫入被執行'); end"));
+    core::DBConn().execute(QStringLiteral("create trigger 不得改寫 before update on 特定對象身份別 "
+                                          "begin select raise(abort, '改寫被執行'); end"));
+    struct Case {
+        const char* what;
+        QString code;
+        bool edit;  // rename the row after it was deleted behind the dialog
+        QString refusal;
+    } cases[] = {
+        {"a code the table holds", QStringLiteral(" 1 "), false, QStringLiteral("特定對象身份代碼「1」已經存在，請修改後再試一次")},
+        {"the same key in the other letter case", QStringLiteral("a"), false,
+         QStringLiteral("特定對象身份代碼「a」已經存在，請修改後再試一次")},
+        {"a row deleted meanwhile", QStringLiteral("4"), true,
+         QStringLiteral("找不到特定對象身份代碼「4」的資料，可能已被刪除，未存入任何資料")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.edit) {
+            doubleClick(c.code);
+            core::DBConn().execute(QStringLiteral("delete from 特定對象身份別 where WEAKID = ?"), {c.code});
+        } else {
+            code->setText(c.code);
+        }
+        name->setText(QStringLiteral("新名稱"));
+        const QStringList before = storedRows();
+        prompts.clear();
+        click(cmdEdit[0]);
+        ASSERT_EQ(prompts.boxes.size(), 1);
+        EXPECT_EQ(prompts.last().text, c.refusal);
+        EXPECT_EQ(prompts.last().title, QString());
+        EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+        EXPECT_EQ(storedRows(), before);
+        EXPECT_EQ(code->text(), c.code);
+        EXPECT_EQ(name->text(), QStringLiteral("新名稱"));
+        if (c.edit)
+            expectEditMode(c.code);
+    }
+}
+
+TEST_F(WeakIdTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
+    core::DBConn().execute(QStringLiteral("create trigger 磁碟已滿 before insert on 特定對象身份別 "
+                                          "begin select raise(abort, 'database or disk is full'); end"));
+    code->setText(QStringLiteral("8"));
+    name->setText(QStringLiteral("新類別"));
+    click(cmdEdit[0]);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("特定對象身份別資料未能存入！\ndatabase or disk is full"));
+    EXPECT_EQ(prompts.last().icon, ui::Icon::None);
+    EXPECT_EQ(code->text(), QStringLiteral("8"));
+    EXPECT_EQ(name->text(), QStringLiteral("新類別"));
+    EXPECT_EQ(storedRows().size(), 5);
+}
+
+TEST_F(WeakIdTest, ACodeLongerThanTheTablesKeyIsRefusedBeforeWriting) {
+    admin::SpecialIdentity rules;
+    try {
+        rules.add(QStringLiteral("123456"), QStringLiteral("太長"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const platform::Refusal& r) {
+        EXPECT_EQ(r.message(), QStringLiteral("特定對象身份代碼最多5個字元，請修改後再試一次"));
+    }
+    EXPECT_EQ(storedRows().size(), 5);
 }
 
 TEST_F(WeakIdTest, ADoubleClickOnAnEmptyListDoesNothing) {

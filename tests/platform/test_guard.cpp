@@ -58,6 +58,37 @@ TEST(Guard, WorkThatSucceedsShowsNothingAndAFailureDefaultsToTheCriticalBox) {
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
 }
 
+// A handler that must say first what did not happen puts its sentence before the database's
+// words only; a refusal and every other error keep theirs alone.
+TEST(Guard, TheDatabasesWordsFollowTheSentenceOfTheHandlerThatSaysWhatDidNotHappen) {
+    const QString sentence = QStringLiteral("資料未能存入！");
+    const struct {
+        const char* kind;
+        std::function<void()> raise;
+        QString text;
+    } cases[] = {
+        {"engine", [] { throw db::DbError(QStringLiteral("UNIQUE constraint failed: 特定對象身份別.WEAKID"), 19, 1555); },
+         QStringLiteral("資料未能存入！\nUNIQUE constraint failed: 特定對象身份別.WEAKID")},
+        {"database layer", [] { throw db::DbError(QStringLiteral("no such column: x")); },
+         QStringLiteral("資料未能存入！\nno such column: x")},
+        {"refusal", [] { throw platform::Refusal(QStringLiteral("代碼已存在")); }, QStringLiteral("代碼已存在")},
+        {"report", [] { throw report::ReportError(QStringLiteral("找不到報表")); }, QStringLiteral("找不到報表")},
+        {"other", [] { throw std::runtime_error("setfile.txt 無法寫入"); }, QStringLiteral("setfile.txt 無法寫入")},
+    };
+    ui::ScriptedPrompter prompts;
+    for (const auto& c : cases) {
+        prompts.clear();
+        EXPECT_FALSE(ui::guardedSaying(sentence, c.raise, ui::ErrorTitle, ui::Icon::None)) << c.kind;
+        ASSERT_EQ(prompts.boxes.size(), 1) << c.kind;
+        EXPECT_EQ(prompts.last().text, c.text) << c.kind;
+        EXPECT_EQ(prompts.last().title, ui::ErrorTitle) << c.kind;
+        EXPECT_EQ(prompts.last().icon, ui::Icon::None) << c.kind;
+    }
+    prompts.clear();
+    EXPECT_TRUE(ui::guardedSaying(sentence, [] {}));
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
 // A handler that looks only for database failures must not take a rule's refusal for one.
 TEST(Errors, ARefusalIsNoDatabaseErrorAndEveryErrorKeepsItsMessage) {
     const auto kindOf = [](const std::function<void()>& raise) -> std::string {

@@ -2,15 +2,16 @@
 // of classes, the work table rebuilt from the ticked classes, and both forms printed.
 
 #include "printing/BlankFormsPanel.h"
+#include "printing/PanelWidgets.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -194,6 +195,8 @@ TEST_F(BlankFormsTest, AFailingRebuildIsReportedPrintsNothingAndKeepsTheLastStud
     EXPECT_EQ(prompts.last().kind, ui::Box::Message);
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(prompts.last().text.contains("disk full")) << prompts.last().text.toStdString();
+    // The engine's words come after a sentence of ours.
+    EXPECT_EQ(prompts.last().text, printing::failedOperationText() + "\ndisk full");
     EXPECT_EQ(workTable(), QStringList({"上次的學生"}));
 }
 

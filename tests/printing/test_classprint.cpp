@@ -8,6 +8,7 @@
 #include "printing/ClassPrint.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
+#include "printing/PanelWidgets.h"
 #include "platform/ui/Program.h"
 #include "support/Fixture.h"
 
@@ -436,6 +437,8 @@ TEST_F(ClassPrintTest, PerClassPrintsSlipsSignOffAndConfirmationSheetsOfTheTicke
     EXPECT_EQ(prompts.last().kind, ui::Box::Message);
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(prompts.last().text.contains("06700"));
+    EXPECT_TRUE(prompts.last().text.startsWith(printing::failedOperationText() + "\n職類代碼「06700」"))
+        << prompts.last().text.toStdString();
 }
 
 TEST_F(ClassPrintTest, PerPersonPrintsTheTickedStudentsSlipAndRegistrationForm) {

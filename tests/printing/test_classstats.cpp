@@ -11,14 +11,14 @@
 #include "printing/OverduePanel.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;

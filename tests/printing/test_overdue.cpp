@@ -5,6 +5,7 @@
 #include "printing/OverduePanel.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QAbstractItemModel>
 
 using testing_support::click;
 using testing_support::pdfPageCount;
