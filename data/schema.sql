@@ -49,6 +49,8 @@ CREATE INDEX 報檢資料_cancelcode ON 報檢資料 (cancelcode);
 CREATE INDEX 報檢資料_id ON 報檢資料 (id);
 CREATE INDEX 報檢資料_idno ON 報檢資料 (idno);
 CREATE INDEX 報檢資料_familycode2 ON 報檢資料 (familycode2);
+-- The serial of the ID (without its school character), for the next bill ID: a seek, not a scan.
+CREATE INDEX 報檢資料_serial ON 報檢資料 (CAST(substr(trim(id), 2) AS INTEGER), id);
 
 -- The archive of deleted bills: the same columns in the same order, received by position.
 CREATE TABLE 被刪除之報檢資料 (
@@ -93,6 +95,8 @@ CREATE TABLE 被刪除之報檢資料 (
   PostCancelDate   TEXT COLLATE NOCASE,
   SchoolCancelMoney INTEGER NOT NULL DEFAULT 0
 );
+-- An archived bill keeps its serial taken: the next bill ID continues above it too.
+CREATE INDEX 被刪除之報檢資料_serial ON 被刪除之報檢資料 (CAST(substr(trim(id), 2) AS INTEGER), id);
 
 -- The student roster.
 CREATE TABLE 學籍資料 (

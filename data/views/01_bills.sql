@@ -1,13 +1,21 @@
 -- Saved queries over the bills.
 
--- The bill with the highest serial (the ID without its school character, as a number) of
--- all bills, whatever their school character, so that a new ID never repeats an old one
--- after the school setting changes. One row; Null while there is no bill.
+-- The ID with the highest serial (the ID without its school character, as a number) of all
+-- bills and of all archived bills, whatever their school character: a new ID never repeats
+-- an old one, neither after the school setting changes nor after the bill with the highest
+-- serial was deleted (its slip may be out, and a payment made with it must not find another
+-- student's bill). Each side is one seek on its serial index. One row; Null while there is
+-- no bill and no archived bill.
 CREATE VIEW 報檢流水號最大值 AS
-SELECT (SELECT id FROM 報檢資料
-        WHERE id IS NOT NULL AND trim(id) <> ''
-        ORDER BY CAST(substr(trim(id), 2) AS INTEGER) DESC, id DESC
-        LIMIT 1) AS 報檢流水號最大值;
+SELECT (SELECT id FROM (
+            SELECT * FROM (SELECT id, CAST(substr(trim(id), 2) AS INTEGER) AS serial FROM 報檢資料
+                           WHERE id IS NOT NULL AND trim(id) <> ''
+                           ORDER BY serial DESC, id DESC LIMIT 1)
+            UNION ALL
+            SELECT * FROM (SELECT id, CAST(substr(trim(id), 2) AS INTEGER) AS serial FROM 被刪除之報檢資料
+                           WHERE id IS NOT NULL AND trim(id) <> ''
+                           ORDER BY serial DESC, id DESC LIMIT 1))
+        ORDER BY serial DESC, id DESC LIMIT 1) AS 報檢流水號最大值;
 
 -- Every bill of every kind.
 CREATE VIEW 所有帳單群組 AS

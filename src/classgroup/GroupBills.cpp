@@ -51,7 +51,7 @@ namespace {
 
 GroupBillRow rowFrom(const db::Recordset& rs) {
     return {rs.text(QStringLiteral("cancelcode")), rs.text(QStringLiteral("name")), rs.text(QStringLiteral("adddate")),
-            rs.text(QStringLiteral("money"))};
+            rs.text(QStringLiteral("money")), rs.text(QStringLiteral("idno"))};
 }
 
 }  // namespace
@@ -131,6 +131,10 @@ bool paidByPostOffice(const QString& cancelcode) {
 }
 
 }  // namespace
+
+QString missingGroupBillText(const QString& cancelcode) {
+    return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
+}
 
 GroupBillResult rewriteGroupBill(const QString& cancelcode, const QString& unitItem, const QString& amountText) {
     // Everything that can fail on the codes happens before the row is touched.

@@ -24,12 +24,13 @@ QStringList unitItems();
 // The number at the start of a typed amount (0 when there is none), as the bill stores it.
 qint64 amountValue(const QString& text);
 
-// One row of the group bill list.
+// One row of the group bill list, and the unit code the bill was made for.
 struct GroupBillRow {
     QString cancelcode;
     QString name;
     QString adddate;
     QString money;
+    QString idno;  // the unit code
 };
 
 // The group bills not yet paid by the post office file (PaidState "0"), in the table's order.
@@ -58,6 +59,9 @@ void storeGroupBill(const NewGroupBill& bill);
 QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem, const QString& amountText);
 
 enum class GroupBillResult { Done, Gone, Paid };
+// What the operator is told when the bill of a list row is gone (deleted since the list was
+// filled), as the bill search reports it.
+QString missingGroupBillText(const QString& cancelcode);
 // Rewrites the first row of the bill in place (same ID and cancel code). The bill is read
 // again first: a bill that is gone or has been marked paid by the post office file since the
 // list was filled is left alone. Raises db::DbError; the bill then keeps its old values.

@@ -188,11 +188,20 @@ void GroupPanel::cmdGroupDel_Click() {
                                     QStringLiteral(" 帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
-        if (deleteGroupBill(code) == GroupBillResult::Paid)
+        switch (deleteGroupBill(code)) {
+        case GroupBillResult::Done:
+            ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
+            break;
+        case GroupBillResult::Paid:
             ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle,
                                    ui::Icon::Warning);
-        else
-            ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
+            break;
+        case GroupBillResult::Gone:
+            // Deleted meanwhile (elsewhere, or a list older than the data file): nothing was
+            // deleted now, so nothing is reported as deleted.
+            ui::prompter().message(missingGroupBillText(code), {}, ui::Icon::Critical);
+            break;
+        }
         fillGroupList();
     });
 }

@@ -85,12 +85,18 @@ frmGroupFix::frmGroupFix(const QTreeWidget* lvGroupList, QWidget* parent) : QDia
 void frmGroupFix::load(const QTreeWidget* lvGroupList) {
     const QTreeWidgetItem* row = lvGroupList ? lvGroupList->currentItem() : nullptr;
     const QString code = row ? row->text(0) : QString();
-    const QString name = row ? row->text(1) : QString();
-    ui::guarded([this] { cmbAddGroup->addItems(unitItems()); });
-    // The unit is found again by its name; a unit renamed since the bill was made is not.
+    // The bill's own unit is preselected, found by the unit code the bill carries (two units
+    // may share a name: by name, a save unchanged would move the bill to the other unit). A
+    // unit deleted since the bill was made leaves the combo without a selection.
+    QString unitCode;
+    ui::guarded([&] {
+        cmbAddGroup->addItems(unitItems());
+        if (const std::optional<GroupBillRow> bill = readGroupBill(code))
+            unitCode = bill->idno.trimmed();
+    });
     int chosen = -1;
-    for (int i = 0; i < cmbAddGroup->count(); ++i) {
-        if (unitNameOf(cmbAddGroup->itemText(i)) == name) {
+    for (int i = 0; i < cmbAddGroup->count() && !unitCode.isEmpty(); ++i) {
+        if (unitCodeOf(cmbAddGroup->itemText(i)).compare(unitCode, Qt::CaseInsensitive) == 0) {
             chosen = i;
             break;
         }
@@ -124,8 +130,7 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
             return;
         case GroupBillResult::Gone:
             // Deleted since the list was filled: there is nothing left to edit.
-            ui::prompter().message(QStringLiteral("找不到銷帳編號【") + code + QStringLiteral("】的帳單資料"), {},
-                                   ui::Icon::Critical);
+            ui::prompter().message(missingGroupBillText(code), {}, ui::Icon::Critical);
             reject();
             return;
         }

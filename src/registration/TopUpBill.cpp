@@ -57,9 +57,11 @@ QString nextSerial(const QVector<TopUpRow>& rows) {
     return makeSerial(serialNumber(rows.first().idno.trimmed()) + 1);
 }
 
+bool deadlineIsDay(const QString& deadline) { return core::isRocDate(deadline); }
+
 bool incomplete(const TopUpEntry& e) {
     return e.serial.trimmed().isEmpty() || e.name.trimmed().isEmpty() || e.amount.trimmed().isEmpty() ||
-           e.note.trimmed().isEmpty();
+           e.note.trimmed().isEmpty() || !deadlineIsDay(e.deadline);
 }
 
 qint64 amountValue(const QString& amount) { return core::startup::leadingNumber(amount.trimmed()); }
@@ -104,7 +106,7 @@ std::optional<StoredBill> readBill(const QString& cancelcode, const QString& ser
 void saveBill(const QString& cancelcode, const TopUpEntry& e) {
     db::Connection& c = core::DBConn();
     if (!readBill(cancelcode, e.serial))
-        throw platform::Refusal(missingBillText(e.serial.trimmed()));
+        throw MissingBillError(e.serial);
     const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     const qint64 amount = amountValue(e.amount);
     c.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
@@ -120,7 +122,7 @@ void deleteBill(const QString& cancelcode, const QString& serial) {
     db::Connection& c = core::DBConn();
     db::Transaction t(c);
     if (!readBill(cancelcode, serial))
-        throw platform::Refusal(missingBillText(serial.trimmed()));
+        throw MissingBillError(serial);
     core::SaveDelData(cancelcode, c);
     c.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
     t.commit();

@@ -3,6 +3,8 @@
 // deadline. Each carries a serial "S" + 9 digits in its idno besides its own bill ID, cancel
 // code and payment codes. The rules here are plain statements on DBConn, no widgets.
 
+#include "platform/Error.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -41,7 +43,8 @@ QString makeSerial(qint64 number);
 // The serial after the first row's ("S000000001" with no row).
 QString nextSerial(const QVector<TopUpRow>& rows);
 
-// True when the serial, the name, the amount or the reason, trimmed, is empty.
+// True when the serial, the name, the amount or the reason, trimmed, is empty, or when the
+// three deadline parts name no day (a 31 February): nothing may carry such a deadline.
 bool incomplete(const TopUpEntry& e);
 
 // The numeric value of the amount text (the number at its start, 0 when it has none).
@@ -64,15 +67,23 @@ struct StoredBill {
 std::optional<StoredBill> readBill(const QString& cancelcode, const QString& serial);
 // What the operator is told when the loaded bill is gone.
 QString missingBillText(const QString& serial);
+// The loaded (or double-clicked) bill is gone; its message is missingBillText.
+class MissingBillError : public platform::Refusal {
+public:
+    explicit MissingBillError(const QString& serial) : platform::Refusal(missingBillText(serial)) {}
+};
+
+// True when the deadline (yyymmdd) names a real day: the panel refuses any other as incomplete.
+bool deadlineIsDay(const QString& deadline);
 
 // Rewrites name, amounts, deadline, payment codes (from the bill's own cancel code), school
 // and reason of the loaded bill; the bill ID, cancel code, creation day and printed mark stay.
-// Refuses (platform::Refusal) when the bill is gone (nothing is written); raises db::DbError
-// when a statement fails.
+// Refuses (MissingBillError, a platform::Refusal) when the bill is gone (nothing is
+// written); raises db::DbError when a statement fails.
 void saveBill(const QString& cancelcode, const TopUpEntry& e);
 
 // Copies the loaded bill to the archive and deletes it, as one transaction. Refuses
-// (platform::Refusal) when the bill is gone, raises db::DbError when a statement fails;
+// (MissingBillError) when the bill is gone, raises db::DbError when a statement fails;
 // nothing is then changed.
 void deleteBill(const QString& cancelcode, const QString& serial);
 

@@ -256,7 +256,18 @@ void TopUpPanel::save() {
         refresh();  // the bill stays loaded, its serial in the box
         return;
     }
-    topup::saveBill(loadedCode_, e);
+    try {
+        topup::saveBill(loadedCode_, e);
+    } catch (const topup::MissingBillError&) {
+        endEditOfMissingBill();
+        throw;
+    }
+    leaveEdit();
+    refresh();
+}
+
+void TopUpPanel::endEditOfMissingBill() {
+    // Nothing is left to save or delete: back to adding, the list as the data file has it.
     leaveEdit();
     refresh();
 }
@@ -276,13 +287,20 @@ void TopUpPanel::remove() {
         return;
     }
     const std::optional<topup::StoredBill> bill = topup::readBill(loadedCode_, serial);
-    if (!bill)
-        throw platform::Refusal(topup::missingBillText(serial));
+    if (!bill) {
+        endEditOfMissingBill();
+        throw topup::MissingBillError(serial);
+    }
     if (bill->printed && !ui::prompter().ask(QStringLiteral("此帳單已列印過繳費單，請問是否真的要刪除？"))) {
         ui::prompter().message(cancelled);
         return;
     }
-    topup::deleteBill(loadedCode_, serial);
+    try {
+        topup::deleteBill(loadedCode_, serial);
+    } catch (const topup::MissingBillError&) {
+        endEditOfMissingBill();
+        throw;
+    }
     // The edit ends before the refresh so that the serial box offers the next serial.
     leaveEdit();
     refresh();
@@ -305,9 +323,13 @@ void TopUpPanel::lvView_DblClick() {
         return;
     QTreeWidgetItem* row = lvView->currentItem() ? lvView->currentItem() : lvView->topLevelItem(0);
     const QString code = row->text(0);
-    const std::optional<topup::StoredBill> bill = topup::readBill(code, row->text(1));
-    if (!bill)
-        throw platform::Refusal(topup::missingBillText(row->text(1)));
+    const QString serial = row->text(1);
+    const std::optional<topup::StoredBill> bill = topup::readBill(code, serial);
+    if (!bill) {
+        // A row older than the data file: the list is read again; a bill being edited stays loaded.
+        refresh();
+        throw topup::MissingBillError(serial);
+    }
     if (billsearch::countsAsPrinted(code) &&
         !ui::prompter().ask(
             QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),

@@ -57,6 +57,8 @@ private:
     void print();
     // Back to adding: caption, buttons, empty boxes, the deadline of today.
     void leaveEdit();
+    // The loaded bill is gone: back to adding, and the panel refreshed.
+    void endEditOfMissingBill();
     void clearBoxes();
     void showRows(const QVector<topup::TopUpRow>& rows);
     // The serial box, left alone while a bill is loaded (the save and delete find it by it).

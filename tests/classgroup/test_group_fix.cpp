@@ -48,7 +48,7 @@ protected:
     QTreeWidget list;
 };
 
-TEST_F(GroupFixTest, LoadsTheRowAndFindsTheUnitByName) {
+TEST_F(GroupFixTest, LoadsTheRowAndFindsTheUnitByItsCode) {
     classgroup::frmGroupFix dlg(&list);
     EXPECT_EQ(dlg.windowTitle(), "團報資料修改...");
     ASSERT_EQ(dlg.cmbAddGroup->count(), 2);
@@ -57,6 +57,36 @@ TEST_F(GroupFixTest, LoadsTheRowAndFindsTheUnitByName) {
     EXPECT_EQ(dlg.txtGroupMoney->property("Tag").toString(), kCode);
     EXPECT_EQ(dlg.cmdAddGroupPRF[0]->text(), "確定修改");
     EXPECT_EQ(dlg.cmdAddGroupPRF[1]->text(), "放棄修改");
+}
+
+TEST_F(GroupFixTest, TwoUnitsOfOneNameKeepTheirOwnBills) {
+    // A second unit of the same name, listed before the bill's own, and a bill of each.
+    core::DBConn().execute("UPDATE 團報單位清單 SET unitname = '港都商會' WHERE unitcode = 'G000000001'");
+    const QString other = "1000201220";
+    insert("報檢資料", {{"id", "10002"}, {"cancelcode", other}, {"idno", "G000000001"}, {"name", "港都商會"},
+                        {"EnterKind", "G"}, {"MONEY", 9000}, {"SUMMONEY", 9000}, {"ADDDATE", "1151220"}});
+    struct Case {
+        QString cancelcode;
+        QString amount;
+        QString unit;
+    };
+    for (const Case& c : {Case{kCode, "15000", "G000000002"}, Case{other, "9000", "G000000001"}}) {
+        SCOPED_TRACE(c.unit.toStdString());
+        QTreeWidget rows;
+        rows.setColumnCount(4);
+        rows.setCurrentItem(new QTreeWidgetItem(&rows, QStringList{c.cancelcode, "港都商會", "1151220", c.amount}));
+        classgroup::frmGroupFix dlg(&rows);
+        EXPECT_EQ(dlg.cmbAddGroup->currentText(), c.unit + "港都商會");
+        prompts.clear();
+        click(dlg.cmdAddGroupPRF[0]);  // saved unchanged
+        EXPECT_EQ(prompts.texts(), QStringList{"資料修改完畢!"});
+        EXPECT_EQ(core::DBConn().scalar("SELECT idno FROM 報檢資料 WHERE cancelcode = ?", {c.cancelcode}).toString(),
+                  c.unit);
+    }
+    // A unit renamed since the bill was made is still the bill's own.
+    core::DBConn().execute("UPDATE 團報單位清單 SET unitname = '港都總商會' WHERE unitcode = 'G000000002'");
+    classgroup::frmGroupFix dlg(&list);
+    EXPECT_EQ(dlg.cmbAddGroup->currentText(), "G000000002港都總商會");
 }
 
 TEST_F(GroupFixTest, SavingUnchangedMarksItUnprintedAndTakesTheCurrentGroupDeadline) {
@@ -111,9 +141,10 @@ TEST_F(GroupFixTest, AbandoningAndRefusedSavesLeaveTheBillAsItWas) {
     }
     EXPECT_EQ(wholeRow(), before);
 
-    // A unit renamed since the bill was made is not preselected; saving without a unit or an
+    // A unit deleted since the bill was made is not preselected; saving without a unit or an
     // amount is refused and the dialog stays open.
-    core::DBConn().execute("UPDATE 團報單位清單 SET unitname = '港都總商會' WHERE unitcode = 'G000000002'");
+    core::DBConn().execute("DELETE FROM 團報單位清單 WHERE unitcode = 'G000000002'");
+    insert("團報單位清單", {{"unitcode", "G000000003"}, {"unitname", "港都商會"}});  // same name, another unit
     {
         classgroup::frmGroupFix dlg(&list);
         dlg.show();
@@ -136,7 +167,8 @@ TEST_F(GroupFixTest, AbandoningAndRefusedSavesLeaveTheBillAsItWas) {
     }
     EXPECT_EQ(wholeRow(), before);
 
-    // The post office file marked it paid while the dialog was open: refused.
+    // The post office file marked it paid while the dialog was open: refused. (The unit
+    // combo now holds G000000001 and G000000003.)
     {
         classgroup::frmGroupFix dlg(&list);
         dlg.cmbAddGroup->setCurrentIndex(0);

@@ -288,6 +288,44 @@ TEST_F(GroupPanelTest, DeletingAsksTwiceArchivesAndRefills) {
     EXPECT_TRUE(listCodes().isEmpty());
 }
 
+TEST_F(GroupPanelTest, DeletingABillThatIsAlreadyGoneSaysSoAndNothingElse) {
+    addBill("1000101220", "G000000001", "臨海工會", 3200);
+    addBill("1000201220", "G000000002", "港都商會", 1800);
+    openGroup();
+    core::DBConn().execute("DELETE FROM 報檢資料 WHERE cancelcode = '1000101220'");  // deleted elsewhere
+    selectRow(0);
+    prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    click(panel->cmdGroupDel);
+    ASSERT_EQ(prompts.boxes.size(), 3);
+    EXPECT_EQ(prompts.boxes[2].text, "找不到銷帳編號【1000101220】的帳單資料");
+    EXPECT_EQ(prompts.boxes[2].icon, ui::Icon::Critical);
+    EXPECT_FALSE(prompts.texts().contains("資料刪除!!"));
+    EXPECT_EQ(count("SELECT count(*) FROM 被刪除之報檢資料"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), 1);
+    EXPECT_EQ(listCodes(), QStringList{"1000201220"});
+}
+
+TEST_F(GroupPanelTest, ADeletedBillsIdAndCodesAreNeverIssuedAgain) {
+    openGroup();
+    prompts.answer(ui::Answer::No);  // not printed at once
+    create(0, "3200");
+    const QString first = core::DBConn().scalar("SELECT cancelcode FROM 報檢資料").toString();
+    ASSERT_EQ(first, "1000101226");
+    const QString post = column(first, "POSTCHK").toString();
+    selectRow(0);
+    prompts.clear();
+    prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    click(panel->cmdGroupDel);  // the bill with the highest serial, archived
+    ASSERT_EQ(count("SELECT count(*) FROM 報檢資料"), 0);
+
+    prompts.clear();
+    prompts.answer(ui::Answer::No);
+    create(1, "1800");
+    const QString second = core::DBConn().scalar("SELECT cancelcode FROM 報檢資料").toString();
+    EXPECT_EQ(second, "1000201226");
+    EXPECT_NE(column(second, "POSTCHK").toString(), post);
+}
+
 TEST_F(GroupPanelTest, DoubleClickEditsTheBillInTheDialogAndRefreshesItsRow) {
     addBill("1000101220", "G000000001", "臨海工會", 15000, "1");
     addBill("1000201220", "G000000002", "港都商會", 1800);

@@ -135,7 +135,7 @@ TEST_F(FrmSetTest, SaveWritesTheRowAndTheSettings) {
     frm->cmbSchool->setEditText(QStringLiteral(" 3柳川高級家事商業職業學校 "));
     frm->cmbPayEnd[0]->setCurrentText("116");
     frm->cmbPayEnd[1]->setCurrentText("02");
-    frm->cmbPayEnd[2]->setCurrentText("31");
+    frm->cmbPayEnd[2]->setCurrentText("28");
     frm->cmbPayEnd[4]->setCurrentIndex(-1);  // an empty group part is saved as it is
     click(frm->cmdBarCodeChg);
     retype(frm->txtBarCode[0], " 6160 ");
@@ -149,7 +149,7 @@ TEST_F(FrmSetTest, SaveWritesTheRowAndTheSettings) {
     EXPECT_EQ(rowValue("YR"), "116");
     EXPECT_EQ(rowValue("STP"), "1");
     EXPECT_EQ(rowValue("examkind"), "3");
-    EXPECT_EQ(rowValue("personpaydate"), "1160231");
+    EXPECT_EQ(rowValue("personpaydate"), "1160228");
     EXPECT_EQ(rowValue("Grouppaydate"), "11420");
     EXPECT_EQ(rowValue("UNITCODE"), "6160");
     EXPECT_EQ(rowValue("FAMILYBC01"), "1A1");
@@ -164,13 +164,36 @@ TEST_F(FrmSetTest, SaveWritesTheRowAndTheSettings) {
     EXPECT_EQ(s.SchoolNo, "3");
     // The name is cut from the box as it reads, not from the trimmed text.
     EXPECT_EQ(s.SchoolName, QStringLiteral("3柳川高級家事商業職業學校 "));
-    EXPECT_EQ(s.PersonPayEnd, "1160231");
+    EXPECT_EQ(s.PersonPayEnd, "1160228");
     EXPECT_EQ(s.GroupPayEnd, "11420");
     EXPECT_EQ(s.PostUnitCode, "6160");
     EXPECT_EQ(s.PresidentName, QStringLiteral("林校長"));
     EXPECT_EQ(s.BillMode, "1");
 
     // With a group deadline part missing the dialog cannot be entered.
+    click(frm->cmdSure[0]);
+    EXPECT_EQ(prompts.messages(), QStringList{kDeadline});
+    EXPECT_EQ(mainWindows, 0);
+}
+
+TEST_F(FrmSetTest, ADeadlineThatNamesNoDayIsNeitherSavedNorEnteredWith) {
+    // Saving: an individual or a complete group deadline of 31 February is refused, in edit mode.
+    for (int first : {0, 3}) {
+        SCOPED_TRACE(first);
+        edit();
+        const QVariantList before = core::DBConn().query("SELECT * FROM 系統參數").rows().value(0);
+        frm->cmbPayEnd[first + 1]->setCurrentText("02");
+        frm->cmbPayEnd[first + 2]->setCurrentText("31");
+        click(frm->cmdSure[1]);
+        EXPECT_EQ(prompts.messages(), QStringList{kDeadline});
+        EXPECT_TRUE(frm->inEditMode());
+        EXPECT_EQ(core::DBConn().query("SELECT * FROM 系統參數").rows().value(0), before);
+        frm.reset();
+        core::DBConn().close();
+    }
+    // Entering: a stored deadline that names no day (from before it was checked) is refused too.
+    storeRow({{"personpaydate", "1150230"}});
+    open();
     click(frm->cmdSure[0]);
     EXPECT_EQ(prompts.messages(), QStringList{kDeadline});
     EXPECT_EQ(mainWindows, 0);

@@ -121,6 +121,18 @@ TEST(SharedProcedures, RocDates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(rocDate(c.day), QString::fromUtf8(c.roc));
+    // Read back: only 7 digits naming a calendar day are a date.
+    struct Back { const char* roc; QDate day; };
+    const Back back[] = {
+        {"1030305", QDate(2014, 3, 5)}, {" 1050229 ", QDate(2016, 2, 29)}, {"1040229", QDate()},
+        {"1031131", QDate()},           {"1031300", QDate()},              {"1030001", QDate()},
+        {"103035", QDate()},            {"10303050", QDate()},             {"1O30305", QDate()},
+        {"", QDate()},
+    };
+    for (const Back& b : back) {
+        EXPECT_EQ(dateOfRoc(QString::fromUtf8(b.roc)), b.day) << b.roc;
+        EXPECT_EQ(isRocDate(QString::fromUtf8(b.roc)), b.day.isValid()) << b.roc;
+    }
     ui::Clock::set(QDate(2014, 3, 5));
     EXPECT_EQ(GetRocDate(), QStringLiteral("1030305"));
     EXPECT_EQ(MakeCancelCode(QStringLiteral("30023")), QStringLiteral("3002300305"));
@@ -225,6 +237,23 @@ TEST_F(ModCommTest, NewIdOverTheDataFile) {
     addBill(QStringLiteral("11001"), QStringLiteral("1100101226"));
     EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("11002"));
     addBill(QStringLiteral("29999"), QStringLiteral("2999901226"));
+    EXPECT_THROW(GetNewID(DBConn(), QStringLiteral("1")), BillCodeError);
+}
+
+TEST_F(ModCommTest, NewIdContinuesAboveTheArchivedBills) {
+    addBill(QStringLiteral("10007"), QStringLiteral("1000701226"));
+    addBill(QStringLiteral("10008"), QStringLiteral("1000801226"));
+    SaveDelData(QStringLiteral("1000801226"));
+    DBConn().execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = '1000801226'"));
+    // The deleted bill had the highest serial: its ID (and slip codes) are not issued again.
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("10009"));
+    // An archived bill of another school character counts by its serial too.
+    insert(QStringLiteral("被刪除之報檢資料"), {{QStringLiteral("id"), QStringLiteral("30120")}});
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("10121"));
+    addBill(QStringLiteral("10200"), QStringLiteral("1020001226"));
+    EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("10201"));
+    // The full range is refused whichever table holds its end.
+    insert(QStringLiteral("被刪除之報檢資料"), {{QStringLiteral("id"), QStringLiteral("19999")}});
     EXPECT_THROW(GetNewID(DBConn(), QStringLiteral("1")), BillCodeError);
 }
 

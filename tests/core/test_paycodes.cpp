@@ -195,6 +195,35 @@ TEST(PayCodes, BadSettingsAndAmountsStopWithAMessageNamingTheCause) {
     EXPECT_THROW(MakeBarCode3(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("1234567890")), BillCodeError);
 }
 
+TEST(PayCodes, ADeadlineThatNamesNoDayStopsTheCodes) {
+    struct Case {
+        const char* kind;
+        const char* deadline;
+        const char* groupDeadline;
+        const char* named;  // the deadline the message names; empty when the codes are made
+    };
+    const Case cases[] = {
+        {"V", "1030231", "1040110", "1030231"},  {"S", "1031301", "1040110", "1031301"},
+        {"V", "103123", "1040110", "103123"},    {"V", "10312a1", "1040110", "10312a1"},
+        {"G", "1031231", "1040230", "1040230"},  {"V", "1031231", "1040230", ""},  // not the group's
+        {"V", "1050229", "1040110", ""},         {"V", " 1031231 ", "1040110", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.deadline);
+        Settings s = exampleSettings();
+        s.GroupPayEnd = QString::fromUtf8(c.groupDeadline);
+        const QString named = QString::fromUtf8(c.named);
+        try {
+            SetPayCodes(kCancel, QStringLiteral("1360"), QString::fromUtf8(c.deadline), QString::fromUtf8(c.kind), s);
+            EXPECT_TRUE(named.isEmpty()) << "no error";
+        } catch (const BillCodeError& e) {
+            EXPECT_FALSE(named.isEmpty()) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「") + named + QStringLiteral("」不是正確的日期")))
+                << e.message().toStdString();
+        }
+    }
+}
+
 TEST(PayCodes, BillHeaderCopiesTheSettings) {
     const QVariantMap h = SetBillHeader(QStringLiteral("G"), exampleSettings());
     EXPECT_EQ(h.value(QStringLiteral("yr")).toString(), QStringLiteral("103"));

@@ -122,6 +122,39 @@ TEST_F(SetdateTest, AnIncompleteDeadlineIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(core::settings().PersonPayEnd, QStringLiteral("1040301"));
 }
 
+TEST_F(SetdateTest, ADeadlineThatNamesNoDayIsRefused) {
+    struct Case {
+        const char* month;
+        const char* day;
+    };
+    for (const Case& c : {Case{"02", "30"}, Case{"04", "31"}, Case{"02", "29"}}) {  // 2015 is no leap year
+        SCOPED_TRACE(std::string(c.month) + c.day);
+        core::flags().PayDateKind = 1;
+        core::frmSetdate d;
+        d.show();
+        choose(d.cmbPayEnd[1], c.month);
+        choose(d.cmbPayEnd[2], c.day);
+        prompts.clear();
+        d.cmdSure[0]->click();
+        EXPECT_EQ(prompts.messages(),
+                  QStringList{QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(stored("Grouppaydate"), QStringLiteral("1040115"));
+        EXPECT_EQ(core::settings().GroupPayEnd, QStringLiteral("1040115"));
+    }
+    // 29 February of a leap year (ROC 105 = 2016) is a day.
+    core::settings().TestYear = QStringLiteral("105");
+    core::flags().PayDateKind = 1;
+    core::frmSetdate d;
+    choose(d.cmbPayEnd[0], "105");
+    choose(d.cmbPayEnd[1], "02");
+    choose(d.cmbPayEnd[2], "29");
+    prompts.clear();
+    d.cmdSure[0]->click();
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+    EXPECT_EQ(stored("Grouppaydate"), QStringLiteral("1050229"));
+}
+
 TEST_F(SetdateTest, TestYearOneOrNotANumberGivesNoYears) {
     for (const char* year : {"1", "abc"}) {
         SCOPED_TRACE(year);

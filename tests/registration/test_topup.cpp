@@ -441,3 +441,62 @@ TEST_F(TopUpTest, FailuresAreReportedAndWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopUpTest, ADeadlineThatNamesNoDayIsRefusedAsIncompleteOnAddAndSave) {
+    const QString cc = addTopUp(1, "S000000001", "甲", 100);
+    openPanel();
+    // Add: 31 February is refused before anything is written; the typed boxes stay.
+    fill("乙", "200", "差額");
+    pickDeadline("115", "02", "31");
+    click(panel->cmdEdit[0]);
+    EXPECT_EQ(prompts.messages(), QStringList{"您所輸入的資料不定整請確定後再試一次!"});
+    EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), 1);
+    EXPECT_EQ(panel->txtName->text(), "乙");
+
+    // Save of a loaded bill: the bill keeps its deadline and stays loaded.
+    prompts.clear();
+    doubleClickRow(cc);
+    pickDeadline("116", "04", "31");
+    click(panel->cmdEdit[0]);
+    EXPECT_EQ(prompts.messages(), QStringList{"您所輸入的資料不定整請確定後再試一次!"});
+    EXPECT_EQ(core::DBConn().scalar("SELECT PAYENDDATE FROM 報檢資料").toString(), "1151231");
+    EXPECT_EQ(panel->cmdEdit[0]->text(), "回存修改");
+
+    // A real day saves.
+    prompts.clear();
+    pickDeadline("116", "02", "28");
+    click(panel->cmdEdit[0]);
+    EXPECT_TRUE(prompts.boxes.isEmpty()) << prompts.texts().join("|").toStdString();
+    EXPECT_EQ(core::DBConn().scalar("SELECT PAYENDDATE FROM 報檢資料").toString(), "1160228");
+}
+
+TEST_F(TopUpTest, ALoadedBillThatIsGoneEndsTheEdit) {
+    struct Case {
+        const char* name;
+        int button;  // 0 save, 2 delete
+    };
+    for (const Case& c : {Case{"save", 0}, Case{"delete", 2}}) {
+        SCOPED_TRACE(c.name);
+        core::DBConn().execute("DELETE FROM 報檢資料");
+        const QString cc = addTopUp(1, "S000000001", "甲", 100);
+        addTopUp(2, "S000000002", "乙", 200);
+        openPanel();
+        doubleClickRow(cc);
+        ASSERT_EQ(panel->cmdEdit[0]->text(), "回存修改");
+        core::DBConn().execute("DELETE FROM 報檢資料 WHERE cancelcode = ?", {cc});  // deleted elsewhere
+        prompts.answer(ui::Answer::Yes);  // the delete's question
+        click(panel->cmdEdit[c.button]);
+        EXPECT_EQ(prompts.last().text, registration::topup::missingBillText("S000000001"));
+        EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+        expectAdding();
+        EXPECT_EQ(column(1), QStringList{"S000000002"});
+        EXPECT_EQ(panel->txtSerial->text(), "S000000003");
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), 1);
+        EXPECT_EQ(count("SELECT count(*) FROM 被刪除之報檢資料"), 0);
+        window.reset();
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace core {
 
@@ -92,14 +93,14 @@ void frmSetdate::cmdSure_Click(int index) {
         reject();
         return;
     }
-    for (QComboBox* c : cmbPayEnd) {
-        if (c->currentIndex() < 0) {
-            ui::prompter().message(
-                QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
-            return;
-        }
-    }
     const QString joined = cmbPayEnd[0]->currentText() + cmbPayEnd[1]->currentText() + cmbPayEnd[2]->currentText();
+    // An empty part, or parts that name no day (31 February), are refused before anything is stored.
+    const bool complete =
+        std::all_of(cmbPayEnd.begin(), cmbPayEnd.end(), [](QComboBox* c) { return c->currentIndex() >= 0; });
+    if (!complete || !isRocDate(joined)) {
+        ui::prompter().message(QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
+        return;
+    }
     if (!ui::guarded([&] { storePayDeadline(flags().PayDateKind, joined); }))
         return;
     accept();

@@ -102,6 +102,12 @@ QString checkBillAmount(const QString& amount) {
     return {};
 }
 
+QString checkBillDeadline(const QString& deadline) {
+    if (isRocDate(deadline))
+        return {};
+    return QStringLiteral("繳費期限「%1」不是正確的日期，請先修正繳費期限後再試一次！").arg(deadline.trimmed());
+}
+
 void requireBillSettings(const Settings& s) {
     const QString problem = checkBillSettings(s);
     if (!problem.isEmpty())
@@ -160,6 +166,13 @@ PayCodes SetPayCodes(const QString& cancelCode, const QString& amount, const QSt
     const QString amountProblem = checkBillAmount(amount);
     if (!amountProblem.isEmpty())
         throw BillCodeError(amountProblem);
+    // The deadline goes into barcode 1 and onto the slip: a day that does not exist is refused.
+    const bool group = enterKind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
+    for (const QString& d : group ? QStringList{deadline, s.GroupPayEnd} : QStringList{deadline}) {
+        const QString deadlineProblem = checkBillDeadline(d);
+        if (!deadlineProblem.isEmpty())
+            throw BillCodeError(deadlineProblem);
+    }
     const QString m = amount.trimmed();
     const QString a = deadline.trimmed() + (leadingNumber(m) <= 20000 ? s.CollectCode20K : s.CollectCode40K);
     PayCodes p;
@@ -169,7 +182,7 @@ PayCodes SetPayCodes(const QString& cancelCode, const QString& amount, const QSt
     p.familycode3 = MakeBarCode3(a, p.POSTCHK, m);
     p.ATMCHK = MakeAtmCode(6, cancelCode, m, s.PostUnitCode);
     p.chinamoney = GetChinaMoney(m);
-    p.PAYENDDATE = enterKind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0 ? s.GroupPayEnd : deadline;
+    p.PAYENDDATE = group ? s.GroupPayEnd : deadline;
     return p;
 }
 

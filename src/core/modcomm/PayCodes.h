@@ -36,11 +36,15 @@ public:
 // message that says which setting or limit is at fault.
 QString checkBillSettings(const Settings& s = settings());
 QString checkBillAmount(const QString& amount);
+// A deadline (yyymmdd) must name a real calendar day.
+QString checkBillDeadline(const QString& deadline);
 // Both of the above; throws BillCodeError with the first message.
 void requireBillSettings(const Settings& s = settings());
 
 // The next bill ID: SchoolNo followed by the 4-digit serial one above the highest serial of
-// all bills (read through the saved query 報檢流水號最大值), "0001" on an empty file.
+// all bills and archived bills (read through the saved query 報檢流水號最大值, an index seek),
+// "0001" when there is none: a deleted bill's ID, and with it its slip's codes, is never
+// issued again.
 // Throws BillCodeError when the serial would pass 9999 or SchoolNo is empty.
 QString GetNewID(db::Connection& conn = DBConn(), const QString& schoolNo = settings().SchoolNo);
 // The same step on the query's value (Null/empty = no bill yet).
@@ -68,7 +72,8 @@ struct PayCodes {
 
 // Codes for cancel code C, amount due M (text) and deadline D (yyymmdd). enterKind "G" gives
 // PAYENDDATE = GroupPayEnd while the codes still use D; every other kind gets PAYENDDATE = D.
-// Throws BillCodeError for a bad PostUnitCode/SchoolNo or an amount too long.
+// Throws BillCodeError for a bad PostUnitCode/SchoolNo, an amount too long or a deadline (for
+// kind "G" also GroupPayEnd) that is no calendar day.
 PayCodes SetPayCodes(const QString& cancelCode, const QString& amount, const QString& deadline,
                      const QString& enterKind = QStringLiteral("V"), const Settings& s = settings());
 

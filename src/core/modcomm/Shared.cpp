@@ -99,6 +99,18 @@ QString rocDate(const QDate& day) {
 
 QString GetRocDate() { return rocDate(ui::Clock::today()); }
 
+QDate dateOfRoc(const QString& roc) {
+    const QString t = roc.trimmed();
+    if (t.size() != 7)
+        return {};
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return {};
+    return QDate(t.left(3).toInt() + 1911, t.mid(3, 2).toInt(), t.right(2).toInt());
+}
+
+bool isRocDate(const QString& roc) { return dateOfRoc(roc).isValid(); }
+
 bool CheckIDNo(const QString& id) {
     static const QString table = QStringLiteral("ABCDEFGHJKLMNPQRSTUVXYWZIO");
     auto digit = [&](int i) {  // 1-based; 0 for a non-digit or past the end

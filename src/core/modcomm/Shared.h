@@ -37,6 +37,10 @@ void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox
 // Today (ui::Clock) as yyymmdd; rocDate gives the same for any day.
 QString GetRocDate();
 QString rocDate(const QDate& day);
+// The day of a yyymmdd text (blanks around it ignored); an invalid QDate when the text is not
+// 7 digits or names no calendar day (a 31 February, a month 13).
+QDate dateOfRoc(const QString& roc);
+bool isRocDate(const QString& roc);
 
 // The national ID / resident certificate number check. The first character must be one of
 // the upper-case letters of the table.

@@ -1,6 +1,7 @@
 #include "core/startup/frmSet.h"
 
 #include "core/modComm.h"
+#include "core/modcomm/Shared.h"
 #include "core/startup/StartupData.h"
 #include "core/startup/frmDataBase.h"
 #include "platform/ui/Guard.h"
@@ -55,6 +56,27 @@ void fillFixed(QComboBox* c, int last) {
 
 // A list-only combo shows the part when its list holds it, and no selection otherwise.
 void selectText(QComboBox* c, const QString& text) { c->setCurrentIndex(c->findText(text)); }
+
+const QString kDeadlineMessage = QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！");
+
+// Every deadline whose three parts are all chosen must name a real day (no 31 February); one
+// with an empty part is the entry checks' to judge.
+bool completeDeadlinesAreDays(const std::array<QComboBox*, 6>& combos) {
+    for (int first = 0; first < 6; first += 3) {
+        QString joined;
+        bool complete = true;
+        for (int k = 0; k < 3; ++k) {
+            const QString part = combos[first + k]->currentText();
+            complete = complete && !part.isEmpty();
+            joined += part;
+        }
+        if (complete && !isRocDate(joined)) {
+            ui::prompter().message(kDeadlineMessage);
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -372,8 +394,7 @@ bool frmSet::entryChecks(int deadlineCombos) {
     }
     for (int i = 0; i < deadlineCombos; ++i) {
         if (cmbPayEnd[i]->currentText().isEmpty()) {
-            ui::prompter().message(
-                QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
+            ui::prompter().message(kDeadlineMessage);
             return false;
         }
     }
@@ -381,7 +402,7 @@ bool frmSet::entryChecks(int deadlineCombos) {
 }
 
 void frmSet::enterSystem() {
-    if (!entryChecks(6))
+    if (!entryChecks(6) || !completeDeadlinesAreDays(cmbPayEnd))
         return;
     // Hidden first, so that the main window's own start (its messages, a first import) does
     // not sit over this window; closed only once the main window is up, since closing the
@@ -426,7 +447,7 @@ void frmSet::settingsFromControls(const QString& schoolNo) {
 }
 
 void frmSet::saveSettings() {
-    if (!entryChecks(3))
+    if (!entryChecks(3) || !completeDeadlinesAreDays(cmbPayEnd))
         return;
     startup::SettingsRow row;
     row.YR = txtYear->text().trimmed();
