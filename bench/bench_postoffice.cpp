@@ -1,6 +1,7 @@
 // Times a post office file of 20,000 payments against a data file of 20,000 bills: reading the
 // file, and the run that matches and marks the bills; once through the rules and once through
-// the import panel's buttons.
+// the import panel's buttons. Prints the seconds and the peak memory beside the targets:
+// through the rules, reading and the run together under 2 s; peak memory under 300 MB.
 
 #include "core/modComm.h"
 #include "payments/PayPanels.h"
@@ -20,6 +21,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <iconv.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,6 +70,12 @@ void makePostFile(const QString& path) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(out);
+}
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
 qint64 markedCount() {
@@ -120,6 +128,10 @@ int main(int argc, char** argv) {
                 panel.lvPayList->topLevelItemCount(), panelRead, panelRun, markedCount(), panelRead + panelRun);
     std::printf("message: %s\n", qPrintable(prompts.messages().value(0).replace(u'\n', u' ')));
     core::DBConn().close();
-    const bool ok = totals.matched == kBills && read + run < 2.0;
+    const double peakMb = peakKb() / 1024.0;
+    std::printf("seconds: %.3f through the rules (target < 2), %.3f through the panel\n", read + run,
+                panelRead + panelRun);
+    std::printf("peak memory: %.1f MB (target < 300)\n", peakMb);
+    const bool ok = totals.matched == kBills && read + run < 2.0 && peakMb < 300;
     return ok ? 0 : 1;
 }

@@ -15,34 +15,41 @@ const QString kColumns = QStringLiteral(
     "部別, 科, 年, 班, 學號, 姓名, 身分證, IDNO, PRF, 免試名稱, dstngyear, 補助項目, SkillList, summoney, "
     "SchoolCancelMoney, print, cancelcode");
 
-ClassRow rowFrom(const db::Recordset& rs) {
+// A row of kColumns, by position.
+template <class Value>
+ClassRow rowFrom(Value&& v) {
     ClassRow r;
-    r.department = rs.text(QStringLiteral("部別"));
-    r.subject = rs.text(QStringLiteral("科"));
-    r.grade = rs.text(QStringLiteral("年"));
-    r.cls = rs.text(QStringLiteral("班"));
-    r.studentNo = rs.text(QStringLiteral("學號"));
-    r.name = rs.text(QStringLiteral("姓名"));
-    r.idCard = rs.text(QStringLiteral("身分證"));
-    r.idno = rs.text(QStringLiteral("IDNO"));
-    r.prf = rs.text(QStringLiteral("PRF"));
-    r.exemptionName = rs.text(QStringLiteral("免試名稱"));
-    r.dstngyear = rs.text(QStringLiteral("dstngyear"));
-    r.subsidyItems = rs.text(QStringLiteral("補助項目"));
-    r.skillList = rs.text(QStringLiteral("SkillList"));
-    r.summoney = rs.value(QStringLiteral("summoney"));
-    r.cancelMoney = rs.value(QStringLiteral("SchoolCancelMoney"));
-    r.print = rs.text(QStringLiteral("print"));
-    r.cancelcode = rs.value(QStringLiteral("cancelcode"));
+    r.department = v(0).toString();
+    r.subject = v(1).toString();
+    r.grade = v(2).toString();
+    r.cls = v(3).toString();
+    r.studentNo = v(4).toString();
+    r.name = v(5).toString();
+    r.idCard = v(6).toString();
+    r.idno = v(7).toString();
+    const QVariant prf = v(8);
+    r.prf = prf.toString();
+    r.hasTrade = !prf.isNull();
+    r.exemptionName = v(9).toString();
+    r.dstngyear = v(10).toString();
+    r.subsidyItems = v(11).toString();
+    r.skillList = v(12).toString();
+    r.summoney = v(13);
+    r.cancelMoney = v(14);
+    r.print = v(15).toString();
+    r.cancelcode = v(16);
     return r;
 }
 
 QVector<ClassRow> rowsOf(db::Recordset rs) {
     QVector<ClassRow> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows << rowFrom(rs);
+        rows << rowFrom([&rs](int i) { return rs.value(i); });
     return rows;
 }
+
+const QString kStudentRows = QStringLiteral("SELECT ") + kColumns +
+                             QStringLiteral(" FROM 各班級報檢資料 WHERE 身分證 = ? ORDER BY PRF, cancelcode");
 
 // A 16-bit whole number, as the fee rule counts.
 qint64 checked16(qint64 v) {
@@ -79,20 +86,33 @@ QVector<ClassRow> readClass(db::Connection& conn, const QString& department, con
     }
     if (unpaidOnly)
         sql += QStringLiteral(" AND (SchoolCancelMoney = 0 OR SchoolCancelMoney IS NULL)");
-    sql += QStringLiteral(" AND 學號 IS NOT NULL AND 學號 <> '' ORDER BY 學號, PRF, cancelcode");
+    sql += QStringLiteral(" AND 學號 IS NOT NULL AND 學號 <> '' ORDER BY 學號, 身分證, PRF, cancelcode");
     return rowsOf(conn.query(sql, params));
 }
 
-QVector<ClassRow> studentRows(db::Connection& conn, const QString& studentNo) {
-    return rowsOf(conn.query(QStringLiteral("SELECT ") + kColumns +
-                                 QStringLiteral(" FROM 各班級報檢資料 WHERE 學號 = ? ORDER BY PRF, cancelcode"),
-                             {studentNo}));
+QVector<ClassRow> studentRows(db::Connection& conn, const QString& idCard) {
+    return rowsOf(conn.query(kStudentRows, {idCard}));
 }
 
-bool hasTradeBill(db::Connection& conn, const QString& studentNo) {
-    return !conn.query(QStringLiteral("SELECT 1 FROM 各班級報檢資料 WHERE 學號 = ? AND PRF IS NOT NULL LIMIT 1"),
-                       {studentNo})
-                .eof();
+StudentRows::StudentRows(db::Connection& conn) : statement_(conn.prepare(kStudentRows)) {}
+
+StudentRows::~StudentRows() = default;
+
+QVector<ClassRow> StudentRows::operator()(const QString& idCard) {
+    db::Statement& st = *statement_;
+    st.bind({idCard});
+    QVector<ClassRow> rows;
+    while (st.step())
+        rows << rowFrom([&st](int i) { return st.column(i); });
+    st.reset();
+    return rows;
+}
+
+bool hasTradeBill(const QVector<ClassRow>& rows) {
+    for (const ClassRow& r : rows)
+        if (r.hasTrade)
+            return true;
+    return false;
 }
 
 std::optional<QString> tradeName(db::Connection& conn, const QString& code) {
@@ -180,6 +200,24 @@ bool clearBill(db::Connection& conn, const QString& cancelCode) {
     conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode});
     t.commit();
     return true;
+}
+
+void runInOneTransaction(db::Connection& conn, const std::function<void(const FlushWrites& flush)>& loop) {
+    std::optional<db::Transaction> t;
+    t.emplace(conn);
+    const FlushWrites flush = [&] {
+        t->commit();
+        t.reset();
+        t.emplace(conn);
+    };
+    try {
+        loop(flush);
+    } catch (...) {
+        if (t)
+            t->commit();
+        throw;
+    }
+    t->commit();
 }
 
 }  // namespace classgroup

@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace classgroup {
 
-// One row of 各班级報檢資料 as the class panel uses it: the student and the bill (bill columns
+// One row of 各班級報檢資料 as the class panel uses it: the student and the bill (bill columns
 // are empty texts, and cancelMoney is empty, for a student without a bill).
 struct ClassRow {
     QString department, subject, grade, cls;  // 部別, 科, 年, 班
@@ -25,6 +27,7 @@ struct ClassRow {
     QVariant cancelMoney;                     // SchoolCancelMoney (Null without a bill)
     QString print;                            // print
     QVariant cancelcode;                      // cancelcode (Null without a bill)
+    bool hasTrade = false;                    // PRF is not Null
 
     bool hasBill() const { return !cancelcode.isNull(); }
     // The list's columns 2 to 7: PRF, 免試名稱, dstngyear, 補助項目, SkillList, summoney + "元".
@@ -32,16 +35,31 @@ struct ClassRow {
 };
 
 // The students of one class (cls given) or of a whole grade (cls nullopt), one entry per
-// 各班級報檢資料 row in the order 學號, PRF; unpaidOnly keeps unpaid bills and students without
-// a bill. Rows without a student number are left out: every action keys on it.
+// 各班級報檢資料 row in the order 學號, PRF (two students who share a 學號 kept apart by 身分證);
+// unpaidOnly keeps unpaid bills and students without a bill. Rows without a student number
+// are left out, as the list has no row for them.
 QVector<ClassRow> readClass(db::Connection& conn, const QString& department, const QString& subject,
                             const QString& grade, const std::optional<QString>& cls, bool unpaidOnly);
 
-// The student's rows of 各班級報檢資料, in PRF order (the first is the one the list shows).
-QVector<ClassRow> studentRows(db::Connection& conn, const QString& studentNo);
+// The student's rows of 各班級報檢資料, in PRF order (the first is the one the list shows). The
+// student is found by 身分證, the roster's key: a 學號 is unique only within a department.
+QVector<ClassRow> studentRows(db::Connection& conn, const QString& idCard);
+// The same lookup prepared once, for a run that makes it once per ticked student.
+class StudentRows {
+public:
+    explicit StudentRows(db::Connection& conn);
+    ~StudentRows();
+    StudentRows(const StudentRows&) = delete;
+    StudentRows& operator=(const StudentRows&) = delete;
+    QVector<ClassRow> operator()(const QString& idCard);
 
-// Whether the student has a bill with a trade (a row whose PRF is not Null).
-bool hasTradeBill(db::Connection& conn, const QString& studentNo);
+private:
+    std::unique_ptr<db::Statement> statement_;
+};
+
+// Whether the student has a bill with a trade (one of the rows has a PRF that is not Null):
+// the add action skips such a student.
+bool hasTradeBill(const QVector<ClassRow>& rows);
 
 // The name of the trade with this code (trimmed), nullopt when there is none. A trade whose
 // name is Null reads as an empty name.
@@ -81,5 +99,13 @@ QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QStrin
 // Archives the bill's rows and deletes them, in one transaction; nothing is deleted when the
 // archive fails or when the bill has been paid meanwhile. Returns whether it was deleted.
 bool clearBill(db::Connection& conn, const QString& cancelCode);
+
+// Runs the row loop of a class action with its writes grouped in one transaction, for speed,
+// without changing what the loop leaves behind: each row's write is whole or absent, and the
+// writes made before the loop ends stay, however it ends (an error that stops it included:
+// they are committed before the error travels on to the box that reports it). The loop gets
+// `flush`, which commits what is done so far; it calls it before any box it shows itself.
+using FlushWrites = std::function<void()>;
+void runInOneTransaction(db::Connection& conn, const std::function<void(const FlushWrites& flush)>& loop);
 
 }  // namespace classgroup

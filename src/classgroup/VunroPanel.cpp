@@ -8,6 +8,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/InputBlock.h"
 #include "platform/ui/Prompter.h"
 #include "printing/SlipSearch.h"
 #include "registration/PersonAddPanel.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace classgroup {
@@ -45,13 +45,6 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
-}
-
-bool ticked(const QTreeWidgetItem* item) { return item->checkState(0) == Qt::Checked; }
-
-void setBillColumns(QTreeWidgetItem* item, const QStringList& columns) {
-    for (int c = 0; c < columns.size(); ++c)
-        item->setText(2 + c, columns.at(c));
 }
 
 }  // namespace
@@ -105,15 +98,20 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     chkVunroShow = named(new QCheckBox(QStringLiteral("僅列印未繳款資料"), this), QStringLiteral("chkVunroShow"));
     chkVunroShow->setChecked(true);
 
-    lvVunroList = named(new QTreeWidget(this), QStringLiteral("lvVunroList"));
-    lvVunroList->setRootIsDecorated(false);
-    lvVunroList->setUniformRowHeights(true);
-    lvVunroList->setHeaderLabels({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("職類"),
-                                  QStringLiteral("免試別"), QStringLiteral("免試年"), QStringLiteral("補助項目"),
-                                  QStringLiteral("一般手工電銲細項"), QStringLiteral("應繳金額")});
-    lvVunroList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    cmdSelectKind[0] = printing::makeSelectKindButton(0, lvVunroList, this);
-    cmdSelectKind[1] = printing::makeSelectKindButton(1, lvVunroList, this);
+    list_ = new ClassList({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("職類"),
+                           QStringLiteral("免試別"), QStringLiteral("免試年"), QStringLiteral("補助項目"),
+                           QStringLiteral("一般手工電銲細項"), QStringLiteral("應繳金額")},
+                          [](const ClassListRow& r, int c) {
+                              return c == 0 ? r.studentNo : c == 1 ? r.name : r.bill.value(c - 2);
+                          });
+    lvVunroList = new printing::CheckListView(QStringLiteral("lvVunroList"), list_, this);
+    // The columns are sized to their contents once per listing and once after a run, never
+    // per row: measuring every row again on each change made a class run quadratic.
+    lvVunroList->header()->setSectionResizeMode(QHeaderView::Interactive);
+    lvVunroList->header()->setStretchLastSection(false);
+    sizeColumns();
+    for (int i = 0; i < 2; ++i)
+        cmdSelectKind[i] = printing::makeSelectKindButton(i, list_, this);
 
     Label4 = named(new QLabel(QStringLiteral("欲修改單一筆資料，請在該筆資料上按滑鼠左鍵二下"), this),
                    QStringLiteral("Label4"));
@@ -180,7 +178,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     connect(cmbVunroDstng, &QComboBox::activated, this, [this] { cmbVunroDstng_Click(); });
     connect(cmdVunroClassPRF, &QPushButton::clicked, this, [this] { cmdVunroClassPRF_Click(); });
     connect(cmdVunro, &QPushButton::clicked, this, [this] { cmdVunro_Click(); });
-    connect(lvVunroList, &QTreeWidget::itemDoubleClicked, this, [this] { lvVunroList_DblClick(); });
+    connect(lvVunroList, &QAbstractItemView::doubleClicked, this, [this] { lvVunroList_DblClick(); });
     // The welding boxes share one Click with the individual panel's half: it recomputes that
     // panel's fees and changes nothing here.
     for (QCheckBox* box : chk00400) {
@@ -195,15 +193,36 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     editBill = [](QWidget* parent) { registration::showPersonFix(parent); };
 }
 
+VunroPanel::~VunroPanel() = default;
+
 void VunroPanel::setBusy(bool busy, const QString& banner) {
-    // While a run writes, the panel takes no input: the rows worked on stay those listed.
+    // While a run writes, the main window takes no input (a click on another function group
+    // would empty the list under the run); only the banner and the rows are painted. The rows
+    // worked on stay those listed, and the run finishes.
     setEnabled(!busy);
+    if (busy)
+        inputBlock_ = std::make_unique<ui::InputBlock>(this);
+    else
+        inputBlock_.reset();
     if (!host_)
         return;
     if (busy)
         host_->showBanner(banner);
     else
         host_->hideBanner();
+}
+
+void VunroPanel::sizeColumns() {
+    for (int c = 0; c < list_->columnCount(); ++c)
+        lvVunroList->resizeColumnToContents(c);
+}
+
+void VunroPanel::setBillColumns(int row, const QStringList& columns) {
+    ClassListRow r = list_->row(row);
+    r.bill = columns;
+    while (r.bill.size() < ClassListRow::kBillColumns)
+        r.bill << QString();
+    list_->setRow(row, std::move(r));
 }
 
 void VunroPanel::clearYearOption(int i) {
@@ -224,7 +243,7 @@ void VunroPanel::reset() {
     txtVunroPRF->setText(QString());
     cmbVunroDstng->clear();
     cmbDepart->clear();
-    lvVunroList->clear();
+    list_->clear();
     ui::guarded([this] {
         db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")));
         QStringList departments;
@@ -272,7 +291,7 @@ void VunroPanel::cmbClass_Click() { listClass(); }
 void VunroPanel::chkVunroShow_Click() { cmbClass_Click(); }
 
 void VunroPanel::listClass() {
-    lvVunroList->clear();
+    list_->clear();
     ui::guarded([this] {
         const bool unpaidOnly = chkVunroShow->isChecked();
         const std::optional<QString> cls =
@@ -281,18 +300,22 @@ void VunroPanel::listClass() {
                                                  cmbGrade->currentText(), cls, unpaidOnly);
         Label5->setText(unpaidOnly ? kUnpaidCaption : kAllCaption);
         lblClassCount->setText(QStringLiteral("0"));
-        qint64 count = 0;
+        // One row per student: a further bill of the same student (the same 身分證) adds none,
+        // the row shows the first.
+        QVector<ClassListRow> students;
+        students.reserve(rows.size());
         QString remembered;
+        bool first = true;
         for (const ClassRow& r : rows) {
-            if (r.studentNo == remembered)
-                continue;  // a further bill of the same student: the row shows the first
-            auto* item = new QTreeWidgetItem(lvVunroList, QStringList{r.studentNo, r.name} + r.billColumns());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, Qt::Unchecked);
-            remembered = r.studentNo;
-            lblClassCount->setText(QString::number(++count));
+            if (!first && r.idCard == remembered)
+                continue;
+            first = false;
+            students.push_back({r.idCard, r.studentNo, r.name, r.billColumns()});
+            remembered = r.idCard;
         }
-        lvVunroList->viewport()->update();
+        list_->setRows(std::move(students));
+        lblClassCount->setText(QString::number(list_->rowCount()));
+        sizeColumns();
         Label5->setText(Label5->text() + lblClassCount->text());
     }, ui::ErrorTitle);
 }
@@ -364,7 +387,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             ui::prompter().message(QStringLiteral("職類代碼錯誤，請確認後再試一次！"));
             return;
         }
-        if (lvVunroList->topLevelItemCount() == 0) {
+        if (list_->rowCount() == 0) {
             ui::prompter().message(QStringLiteral("您沒有選擇班級等資料"));
             return;
         }
@@ -402,32 +425,39 @@ void VunroPanel::cmdVunroClassPRF_Click() {
         if (code == QLatin1String("00400"))
             trade.skillList = core::GetSkillList(chk00400[0], chk00400[1], chk00400[2]);
 
-        const int rowCount = lvVunroList->topLevelItemCount();
-        for (int i = 0; i < rowCount; ++i) {
-            QCoreApplication::processEvents();
-            if (i >= lvVunroList->topLevelItemCount())
-                break;  // the list was emptied meanwhile
-            QTreeWidgetItem* item = lvVunroList->topLevelItem(i);
-            if (!ticked(item))
-                continue;
-            ++tickedRows;
-            const QString studentNo = item->text(0);
-            if (hasTradeBill(conn, studentNo)) {
-                skippedList += item->text(0) + item->text(1) + QLatin1Char(',');
-                ++skipped;
-                continue;
+        const int rowCount = list_->rowCount();
+        StudentRows studentRows(conn);
+        runInOneTransaction(conn, [&](const FlushWrites&) {
+            for (int i = 0; i < rowCount; ++i) {
+                QCoreApplication::processEvents();  // the banner stays painted
+                if (i >= list_->rowCount())
+                    break;  // cannot happen while the window takes no input; never past the list
+                if (!list_->isChecked(i))
+                    continue;
+                ++tickedRows;
+                const ClassListRow student = list_->row(i);
+                const QVector<ClassRow> rows = studentRows(student.idCard);
+                if (hasTradeBill(rows)) {
+                    skippedList += student.studentNo + student.name + QLatin1Char(',');
+                    ++skipped;
+                    continue;
+                }
+                if (rows.isEmpty())
+                    continue;  // no longer in the roster
+                addClassBill(conn, trade, rows.first().idCard, rows.first().name);
+                QStringList columns = student.bill;  // column 5 (補助項目) is left as it was
+                while (columns.size() < ClassListRow::kBillColumns)
+                    columns << QString();
+                columns[0] = code;
+                columns[1] = exemption;
+                columns[2] = year;
+                columns[4] = trade.skillList;
+                columns[5] = QString::number(trade.fee.summoney) + QStringLiteral("元");
+                setBillColumns(i, columns);
+                ++added;
             }
-            const QVector<ClassRow> rows = studentRows(conn, studentNo);
-            if (rows.isEmpty())
-                continue;  // no longer in the roster
-            addClassBill(conn, trade, rows.first().idCard, rows.first().name);
-            item->setText(2, code);
-            item->setText(3, exemption);
-            item->setText(4, year);
-            item->setText(6, trade.skillList);
-            item->setText(7, QString::number(trade.fee.summoney) + QStringLiteral("元"));
-            ++added;
-        }
+        });
+        sizeColumns();
     }, ui::ErrorTitle);
     if (!ran || !finished)
         return;  // a failed check, or a failure already reported (the bills added before it stay)
@@ -460,10 +490,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 }
 
 void VunroPanel::cmdVunro_Click() {
-    bool any = false;
-    for (int i = 0; i < lvVunroList->topLevelItemCount() && !any; ++i)
-        any = ticked(lvVunroList->topLevelItem(i));
-    if (!any)
+    if (!list_->anyChecked())
         return;
     if (!ui::prompter().ask(QStringLiteral("確定要清除選取學生之報檢資料？"), {}, ui::Icon::Question)) {
         ui::prompter().message(QStringLiteral("您已取取清除動作！"));
@@ -478,40 +505,45 @@ void VunroPanel::cmdVunro_Click() {
             VunroPanel* p;
             ~Done() { p->setBusy(false); }
         } done{this};
-        const int rowCount = lvVunroList->topLevelItemCount();
-        for (int i = 0; i < rowCount; ++i) {
-            QCoreApplication::processEvents();
-            if (i >= lvVunroList->topLevelItemCount())
-                break;
-            QTreeWidgetItem* item = lvVunroList->topLevelItem(i);
-            if (!ticked(item))
-                continue;
-            const QVector<ClassRow> rows = studentRows(conn, item->text(0));
-            if (rows.isEmpty() || rows.first().cancelMoney.isNull())
-                continue;  // no bill
-            const ClassRow& r = rows.first();
-            if (r.cancelMoney.toLongLong() != 0) {
-                ++kept;
-                continue;
-            }
-            if (r.print == QLatin1String("1")) {
-                const QString text = QStringLiteral("【") + r.department + r.subject + r.grade + r.cls + r.studentNo +
-                                     r.name + QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
-                                     QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
-                if (ui::prompter().message(text, QStringLiteral("確定..."), ui::Icon::None, ui::Buttons::YesNo) !=
-                    ui::Answer::Yes) {
+        const int rowCount = list_->rowCount();
+        StudentRows studentRows(conn);
+        runInOneTransaction(conn, [&](const FlushWrites& flush) {
+            for (int i = 0; i < rowCount; ++i) {
+                QCoreApplication::processEvents();  // the banner stays painted
+                if (i >= list_->rowCount())
+                    break;  // cannot happen while the window takes no input; never past the list
+                if (!list_->isChecked(i))
+                    continue;
+                const QVector<ClassRow> rows = studentRows(list_->row(i).idCard);
+                if (rows.isEmpty() || rows.first().cancelMoney.isNull())
+                    continue;  // no bill
+                const ClassRow& r = rows.first();
+                if (r.cancelMoney.toLongLong() != 0) {
                     ++kept;
                     continue;
                 }
+                if (r.print == QLatin1String("1")) {
+                    // What was cleared so far is stored before the operator is asked.
+                    flush();
+                    const QString text = QStringLiteral("【") + r.department + r.subject + r.grade + r.cls +
+                                         r.studentNo + r.name +
+                                         QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
+                                         QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
+                    if (ui::prompter().message(text, QStringLiteral("確定..."), ui::Icon::None, ui::Buttons::YesNo) !=
+                        ui::Answer::Yes) {
+                        ++kept;
+                        continue;
+                    }
+                }
+                if (!clearBill(conn, r.cancelcode.toString())) {
+                    ++kept;  // paid meanwhile
+                    continue;
+                }
+                setBillColumns(i, {});
+                ++cleared;
             }
-            if (!clearBill(conn, r.cancelcode.toString())) {
-                ++kept;  // paid meanwhile
-                continue;
-            }
-            for (int c = 2; c <= 7; ++c)
-                item->setText(c, QString());
-            ++cleared;
-        }
+        });
+        sizeColumns();
     }, ui::ErrorTitle);
     if (!finished)
         return;
@@ -524,14 +556,13 @@ void VunroPanel::cmdVunro_Click() {
 }
 
 void VunroPanel::lvVunroList_DblClick() {
-    if (lvVunroList->topLevelItemCount() == 0)
+    if (list_->rowCount() == 0)
         return;
-    QTreeWidgetItem* item = lvVunroList->currentItem();
-    if (!item)
-        item = lvVunroList->topLevelItem(0);
+    const QModelIndex current = lvVunroList->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
     bool opened = false;
     ui::guarded([&] {
-        const QVector<ClassRow> rows = studentRows(core::DBConn(), item->text(0));
+        const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
         if (rows.isEmpty())
             return;
         const ClassRow& r = rows.first();
@@ -559,19 +590,20 @@ void VunroPanel::lvVunroList_DblClick() {
     }, ui::ErrorTitle);
     if (!opened)
         return;
-    refreshRow(item);
+    refreshRow(row);
     lvVunroList->viewport()->update();
     lvVunroList->setFocus();
 }
 
-void VunroPanel::refreshRow(QTreeWidgetItem* item) {
+void VunroPanel::refreshRow(int row) {
     // The edited row shows the database again; a failure here leaves it emptied.
-    for (int c = 2; c <= 7; ++c)
-        item->setText(c, QString());
+    if (row >= list_->rowCount())
+        return;
+    setBillColumns(row, {});
     try {
-        const QVector<ClassRow> rows = studentRows(core::DBConn(), item->text(0));
+        const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
         if (!rows.isEmpty())
-            setBillColumns(item, rows.first().billColumns());
+            setBillColumns(row, rows.first().billColumns());
     } catch (const db::DbError&) {
     }
 }

@@ -2,12 +2,17 @@
 // The class registration panel picVunro(0) "班級報檢資料管理": the roster cascade down to one
 // class, the class list lvVunroList (one row per student with the student's bill), and the
 // actions on the ticked students: register them for one trade, clear their unpaid bills, and
-// edit one student's bill in frmPersonFix.
+// edit one student's bill in frmPersonFix. Every action finds the student of a row by the
+// row's 身分證, never by cell text: a 學號 is unique only within a department.
+
+#include "printing/CheckListModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,14 +21,26 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace core {
 class PanelHost;
 }
+namespace ui {
+class InputBlock;
+}
 
 namespace classgroup {
+
+// One row of the class list: the student (身分證, the key every action on the row uses, is
+// never shown) and the texts of columns 2 to 7.
+struct ClassListRow {
+    QString idCard;     // 身分證
+    QString studentNo;  // 學號, column 0
+    QString name;       // 姓名, column 1
+    QStringList bill;   // columns 2 to 7: 職類, 免試別, 免試年, 補助項目, 一般手工電銲細項, 應繳金額
+    static constexpr int kBillColumns = 6;
+};
+using ClassList = printing::CheckRows<ClassListRow>;
 
 class VunroPanel : public QWidget {
     Q_OBJECT
@@ -31,6 +48,7 @@ public:
     // host: the main window, for the status banner and the shared welding boxes' Click (may
     // be nullptr: then no banner is shown).
     explicit VunroPanel(core::PanelHost* host, QWidget* parent = nullptr);
+    ~VunroPanel() override;
 
     QLabel* lblSub11 = nullptr;  // "班級報檢資料管理"
     QComboBox* cmbDepart = nullptr;
@@ -50,7 +68,7 @@ public:
     QLabel* Label5 = nullptr;
     QLabel* lblClassCount = nullptr;
     QCheckBox* chkVunroShow = nullptr;
-    QTreeWidget* lvVunroList = nullptr;
+    printing::CheckListView* lvVunroList = nullptr;  // over classList()
     QLabel* Label4 = nullptr;
     QPushButton* cmdVunro = nullptr;
 
@@ -69,17 +87,24 @@ public:
     void cmdVunro_Click();
     void lvVunroList_DblClick();
 
+    // The rows of lvVunroList.
+    ClassList* classList() const { return list_; }
+
     // Opens the bill edit dialog for the bill handed in the public Fix variables (replaceable
     // for tests; by default frmPersonFix on the main window).
     std::function<void(QWidget* parent)> editBill;
 
 private:
     void listClass();
-    void refreshRow(QTreeWidgetItem* item);
+    void refreshRow(int row);
+    void setBillColumns(int row, const QStringList& columns);
+    void sizeColumns();
     void clearYearOption(int i);
     void setBusy(bool busy, const QString& banner = {});
 
     core::PanelHost* host_;
+    ClassList* list_ = nullptr;
+    std::unique_ptr<ui::InputBlock> inputBlock_;
 };
 
 }  // namespace classgroup

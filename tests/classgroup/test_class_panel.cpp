@@ -11,15 +11,17 @@
 #include "platform/ui/Program.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace testing_support;
@@ -95,22 +97,48 @@ protected:
         if (!cls.isEmpty())
             choose(panel->cmbClass, cls);
     }
+    void listClassOf(const QString& department, const QString& subject, const QString& grade, const QString& cls) {
+        choose(panel->cmbDepart, department);
+        choose(panel->cmbSub, subject);
+        choose(panel->cmbGrade, grade);
+        choose(panel->cmbClass, cls);
+    }
+    // One row of the list as the view shows it.
+    struct ListRow {
+        QAbstractItemModel* model;
+        int r;
+        QString text(int c) const { return model->index(r, c).data().toString(); }
+        void setCheckState(int c, Qt::CheckState state) const {
+            model->setData(model->index(r, c), state, Qt::CheckStateRole);
+        }
+        QModelIndex index(int c = 0) const { return model->index(r, c); }
+    };
+    int rowCount() const { return panel->lvVunroList->model()->rowCount(); }
     QStringList column(int c) const {
         QStringList out;
-        for (int i = 0; i < panel->lvVunroList->topLevelItemCount(); ++i)
-            out << panel->lvVunroList->topLevelItem(i)->text(c);
+        for (int i = 0; i < rowCount(); ++i)
+            out << ListRow{panel->lvVunroList->model(), i}.text(c);
         return out;
     }
-    QTreeWidgetItem* row(const QString& studentNo) const {
-        for (int i = 0; i < panel->lvVunroList->topLevelItemCount(); ++i)
-            if (panel->lvVunroList->topLevelItem(i)->text(0) == studentNo)
-                return panel->lvVunroList->topLevelItem(i);
+    ListRow row(const QString& studentNo) const {
+        for (int i = 0; i < rowCount(); ++i)
+            if (ListRow{panel->lvVunroList->model(), i}.text(0) == studentNo)
+                return {panel->lvVunroList->model(), i};
         ADD_FAILURE() << "no row " << studentNo.toStdString();
-        return nullptr;
+        return {panel->lvVunroList->model(), -1};
     }
     void tick(const QStringList& studentNos) {
         for (const QString& s : studentNos)
-            row(s)->setCheckState(0, Qt::Checked);
+            row(s).setCheckState(0, Qt::Checked);
+    }
+    // A double click on the row's name, as the operator makes it (a click, then the second
+    // press arriving as a double click).
+    void doubleClick(const ListRow& r) {
+        QTreeView* view = panel->lvVunroList;
+        view->scrollTo(r.index(1));
+        const QPoint at = view->visualRect(r.index(1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     void chooseTrade(const QString& code, const QString& exemption) {
         panel->txtVunroPRF->setFocus();
@@ -138,12 +166,12 @@ TEST_F(ClassPanelTest, OpeningTheGroupGivesTheSameEmptyPanelEachTime) {
     listClass();
     typeText(panel->txtVunroPRF, "01300");
     panel->chkVunroShow->setChecked(false);
-    ASSERT_GT(panel->lvVunroList->topLevelItemCount(), 0);
+    ASSERT_GT(rowCount(), 0);
 
     window->SelectCommandLocation(0);
     window->SelectCommandLocation(1);
     EXPECT_EQ(window->frontPanel(), "picVunro(0)");
-    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(panel->cmbSub->count(), 0);
     EXPECT_EQ(panel->cmbGrade->count(), 0);
     EXPECT_EQ(panel->cmbClass->count(), 0);
@@ -200,18 +228,18 @@ TEST_F(ClassPanelTest, AGradeWithoutClassesIsListedAtOnce) {
     // A new subject keeps them hidden; the next grade with classes shows them again.
     choose(panel->cmbSub, "電機科");
     EXPECT_TRUE(panel->cmbClass->isHidden());
-    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     choose(panel->cmbGrade, "三年級");
     EXPECT_FALSE(panel->cmbClass->isHidden());
     EXPECT_FALSE(panel->lblClass->isHidden());
-    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(panel->cmbClass->count(), 2);
     EXPECT_EQ(panel->cmbClass->itemText(0), "甲班");  // 班 descending (甲 sorts after 乙)
 }
 
 TEST_F(ClassPanelTest, TheBoxBeforeAnyClassListsNothing) {
     click(panel->chkVunroShow);
-    EXPECT_EQ(panel->lvVunroList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(panel->Label5->text(), "班級人數：0");
 }
 
@@ -324,10 +352,10 @@ TEST_F(ClassPanelTest, AddingSkipsStudentsWithABillAndNamesThem) {
     }
     EXPECT_EQ(count("SELECT count(DISTINCT cancelcode) FROM 報檢資料 WHERE prf = '00400'"), 2);
     // The rows show the new bills in place; the skipped one is as it was.
-    QTreeWidgetItem* r = row("S001");
-    EXPECT_EQ(QStringList({r->text(2), r->text(3), r->text(4), r->text(6), r->text(7)}),
+    const ListRow r = row("S001");
+    EXPECT_EQ(QStringList({r.text(2), r.text(3), r.text(4), r.text(6), r.text(7)}),
               QStringList({"00400", "全測", "", "A1F2,A1H2", "1400元"}));
-    EXPECT_EQ(row("S002")->text(2), "01300");
+    EXPECT_EQ(row("S002").text(2), "01300");
     // The inputs are reset.
     EXPECT_TRUE(panel->txtVunroPRF->text().isEmpty());
     EXPECT_TRUE(panel->lblPRFName->text().isEmpty());
@@ -352,12 +380,12 @@ TEST_F(ClassPanelTest, AYearIsStoredAndAllSkippedChangesNothing) {
     EXPECT_EQ(b.text("dstngyear"), "103");
     EXPECT_EQ(b.value("SUMMONEY").toLongLong(), 1890);
     EXPECT_TRUE(b.isNull("SkillList"));
-    EXPECT_EQ(row("S001")->text(4), "103");
+    EXPECT_EQ(row("S001").text(4), "103");
 
     // Now every ticked student has a bill: nothing is added and the inputs stay.
     prompts.clear();
     tick({"S002", "S004"});
-    row("S001")->setCheckState(0, Qt::Unchecked);
+    row("S001").setCheckState(0, Qt::Unchecked);
     chooseTrade("01300", "免術");
     click(panel->optDstngYearC[3]);
     const qint64 before = count("SELECT count(*) FROM 報檢資料");
@@ -495,7 +523,7 @@ TEST_F(ClassPanelTest, ClearingAsksFirstAndDoesNothingWithoutTicks) {
 
     // A ticked student without a bill is counted nowhere.
     prompts.clear();
-    row("S002")->setCheckState(0, Qt::Unchecked);
+    row("S002").setCheckState(0, Qt::Unchecked);
     tick({"S001"});
     prompts.answer(ui::Answer::Yes);
     click(panel->cmdVunro);
@@ -517,10 +545,7 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
                                "WHERE cancelcode = '1000101220'");
         dlg.reject();
     });
-    const auto dblClick = [&](const QString& studentNo) {
-        panel->lvVunroList->setCurrentItem(row(studentNo));
-        emit panel->lvVunroList->itemDoubleClicked(row(studentNo), 0);
-    };
+    const auto dblClick = [&](const QString& studentNo) { doubleClick(row(studentNo)); };
 
     dblClick("S001");  // no bill
     EXPECT_EQ(prompts.last().text, "該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！");
@@ -535,8 +560,8 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
     EXPECT_EQ(core::flags().FixCancelCode, "1000101220");
     EXPECT_EQ(core::flags().FixIDNo, "A100000002");
     EXPECT_EQ(core::flags().FixName, "甲二");
-    QTreeWidgetItem* r = row("S002");
-    EXPECT_EQ(QStringList({r->text(2), r->text(3), r->text(4), r->text(7)}),
+    const ListRow r = row("S002");
+    EXPECT_EQ(QStringList({r.text(2), r.text(3), r.text(4), r.text(7)}),
               QStringList({"03000", "免術", "104", "1490元"}));
     EXPECT_EQ(window->focusWidget(), panel->lvVunroList);
 
@@ -547,6 +572,258 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(prompts.last().text, "此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？");
     EXPECT_EQ(prompts.last().title, "注意........");
+}
+
+// ---- the student of a row, the run, and what it leaves ----------------------------------
+
+// A 學號 is unique only within a department: two students 10001 of 機械科 一年級 甲班, one of
+// 進修部 and one of 日間部. Every action on a row acts on that row's student.
+TEST_F(ClassPanelTest, TwoStudentsWhoShareAStudentNumberEachKeepTheirOwnBill) {
+    addStudent("E100000001", "進修生", "進修部", "機械科", "一年級", "甲班", "10001");
+    addStudent("F100000001", "日間生", "日間部", "機械科", "一年級", "甲班", "10001");
+    struct Student {
+        QString department, idno, name;
+    };
+    const Student evening{"進修部", "E100000001", "進修生"};
+    const Student day{"日間部", "F100000001", "日間生"};
+    QString editedIdNo;
+    ui::setModalRunner([&](QDialog& dlg) {
+        editedIdNo = core::flags().FixIDNo;
+        dlg.reject();
+    });
+    for (const auto& [first, second] : {std::pair{evening, day}, std::pair{day, evening}}) {
+        SCOPED_TRACE(first.department.toStdString() + " first");
+        core::DBConn().execute("DELETE FROM 報檢資料 WHERE idno IN ('E100000001', 'F100000001')");
+        core::DBConn().execute("DELETE FROM 被刪除之報檢資料");
+        window->SelectCommandLocation(1);
+        // Register the first, then the second: each gets a bill of its own, none is skipped.
+        for (const Student& st : {first, second}) {
+            listClassOf(st.department, "機械科", "一年級", "甲班");
+            ASSERT_EQ(column(0), QStringList{"10001"});
+            ASSERT_EQ(column(1), QStringList{st.name});
+            tick({"10001"});
+            chooseTrade("01300", "全測");
+            prompts.clear();
+            click(panel->cmdVunroClassPRF);
+            EXPECT_EQ(prompts.texts(), QStringList{"共更新：1 筆資料"});
+            db::Recordset b = core::DBConn().query("SELECT * FROM 報檢資料 WHERE idno = ?", {st.idno});
+            ASSERT_EQ(b.rowCount(), 1);
+            EXPECT_EQ(b.text("name"), st.name);
+            EXPECT_EQ(row("10001").text(7), "2010元");
+        }
+        const QString firstBill =
+            core::DBConn().scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = ?", {first.idno}).toString();
+        const QString secondBill =
+            core::DBConn().scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = ?", {second.idno}).toString();
+        ASSERT_NE(firstBill, secondBill);
+
+        // The second is listed: a double click opens its own bill; clearing clears its own.
+        prompts.clear();
+        doubleClick(row("10001"));
+        EXPECT_EQ(editedIdNo, second.idno);
+        EXPECT_EQ(core::flags().FixCancelCode, secondBill);
+        EXPECT_EQ(core::flags().FixName, second.name);
+        tick({"10001"});
+        prompts.answer(ui::Answer::Yes);
+        click(panel->cmdVunro);
+        EXPECT_EQ(prompts.last().text, "已清除 1 筆學生之報檢資料!!\n");
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ?", {secondBill}), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ? AND idno = ?",
+                        {secondBill, second.idno}),
+                  1);
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND idno = ?", {firstBill, first.idno}), 1);
+        EXPECT_EQ(row("10001").text(2), "");
+        // Its row now has no bill, though the other student with its number has one.
+        prompts.clear();
+        editedIdNo.clear();
+        doubleClick(row("10001"));
+        EXPECT_EQ(prompts.texts(), QStringList{"該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！"});
+        EXPECT_TRUE(editedIdNo.isEmpty());
+
+        // The first, listed again, still shows and opens its own bill.
+        listClassOf(first.department, "機械科", "一年級", "甲班");
+        EXPECT_EQ(row("10001").text(2), "01300");
+        prompts.clear();
+        doubleClick(row("10001"));
+        EXPECT_EQ(editedIdNo, first.idno);
+        EXPECT_EQ(core::flags().FixCancelCode, firstBill);
+        EXPECT_TRUE(prompts.boxes.isEmpty());
+    }
+}
+
+// While a run writes, the main window takes no input: a click on a function group (the one
+// that would empty the list, or another) is swallowed, not queued, and the run finishes.
+TEST_F(ClassPanelTest, AClickOnAFunctionGroupMidRunDoesNotCutTheRunShort) {
+    core::DBConn().execute("DELETE FROM 報檢資料");  // every student starts without a bill
+    const auto postClick = [](QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(at);
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+    };
+    struct Case {
+        const char* action;
+        int group;  // the function group clicked mid-run
+    };
+    // Each clear clears what the add before it made.
+    for (const Case& c : {Case{"add", 1}, Case{"clear", 1}, Case{"add", 0}, Case{"clear", 2}}) {
+        SCOPED_TRACE(std::string(c.action) + " / cmdSelect(" + std::to_string(c.group) + ")");
+        window->SelectCommandLocation(1);
+        listClass();
+        ASSERT_EQ(rowCount(), 5);
+        click(panel->cmdSelectKind[0]);
+        const bool add = std::string(c.action) == "add";
+        if (add)
+            chooseTrade("01300", "全測");
+        auto* group = child<QPushButton>(window.get(), QStringLiteral("cmdSelect(%1)").arg(c.group));
+        bool posted = false;
+        const QMetaObject::Connection hook =
+            QObject::connect(panel->lvVunroList->model(), &QAbstractItemModel::dataChanged, panel, [&] {
+                if (posted)
+                    return;
+                posted = true;
+                postClick(group);
+                QCoreApplication::postEvent(window.get(), new QCloseEvent);
+            });
+        prompts.clear();
+        if (!add)
+            prompts.answer(ui::Answer::Yes);
+        click(add ? panel->cmdVunroClassPRF : panel->cmdVunro);
+        QObject::disconnect(hook);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(prompts.last().text, add ? "共更新：5 筆資料" : "已清除 5 筆學生之報檢資料!!\n");
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), add ? 5 : 0);
+        EXPECT_EQ(window->frontPanel(), "picVunro(0)");
+        EXPECT_EQ(rowCount(), 5);
+        EXPECT_EQ(column(2), add ? QStringList(5, "01300") : QStringList(5, ""));
+        EXPECT_TRUE(window->isVisible());
+    }
+    // Without a run the same posted click does open its group.
+    postClick(child<QPushButton>(window.get(), "cmdSelect(0)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->frontPanel(), "picPerson(0)");
+}
+
+// The run's writes are grouped, but a box never finds them unstored: what was done before an
+// error box or the printed-slip question is in the data file, for any other reader too.
+TEST_F(ClassPanelTest, WhatARunDidBeforeABoxIsStored) {
+    db::Connection other;
+    other.open(core::DBConn().path());
+    const auto storedElsewhere = [&](const QString& sql, const db::Params& p) {
+        return other.scalar(sql, p).toLongLong();
+    };
+    // Add: the bill of S005 cannot be written; S001's, written before, stays.
+    core::DBConn().execute("CREATE TRIGGER 寫入失敗 BEFORE INSERT ON 報檢資料 WHEN NEW.idno = 'A100000005' "
+                           "BEGIN SELECT RAISE(ABORT, '磁碟空間不足'); END");
+    listClass();
+    tick({"S001", "S005"});
+    chooseTrade("01300", "全測");
+    qint64 seenAtTheBox = -1;
+    bool bannerUp = true;
+    prompts.onBox = [&](const ui::Box&) {
+        seenAtTheBox = storedElsewhere("SELECT count(*) FROM 報檢資料 WHERE idno = ?", {"A100000001"});
+        bannerUp = !window->picPrint()->isHidden();
+    };
+    click(panel->cmdVunroClassPRF);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_TRUE(prompts.last().text.contains("磁碟空間不足")) << prompts.last().text.toStdString();
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(seenAtTheBox, 1);
+    EXPECT_FALSE(bannerUp);
+    EXPECT_EQ(billsOf("A100000001"), 1);
+    EXPECT_EQ(billsOf("A100000005"), 0);
+    EXPECT_EQ(row("S001").text(2), "01300");
+    EXPECT_EQ(row("S005").text(2), "");
+    core::DBConn().execute("DROP TRIGGER 寫入失敗");
+
+    // Clear: S002's bill is cleared before the question about S004's printed slip.
+    core::DBConn().execute("UPDATE 報檢資料 SET print = '1' WHERE cancelcode = '1000401220'");
+    row("S001").setCheckState(0, Qt::Unchecked);
+    row("S005").setCheckState(0, Qt::Unchecked);
+    tick({"S002", "S004"});
+    prompts.clear();
+    qint64 archivedAtTheQuestion = -1;
+    qint64 leftAtTheQuestion = -1;
+    prompts.onBox = [&](const ui::Box& b) {
+        if (b.title != "確定...")
+            return;
+        archivedAtTheQuestion =
+            storedElsewhere("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ?", {"1000101220"});
+        leftAtTheQuestion = storedElsewhere("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ?", {"1000101220"});
+    };
+    prompts.answer(ui::Answer::Yes).answer(ui::Answer::No);
+    click(panel->cmdVunro);
+    EXPECT_EQ(archivedAtTheQuestion, 1);
+    EXPECT_EQ(leftAtTheQuestion, 0);
+    EXPECT_EQ(prompts.last().text,
+              "已清除 1 筆學生之報檢資料!!\n有 1 筆因已繳費(或已列印繳費單而選擇取消)，故沒有清除資料！");
+    EXPECT_EQ(storedElsewhere("SELECT count(*) FROM 被刪除之報檢資料", {}), 1);
+    other.close();
+}
+
+TEST_F(ClassPanelTest, AClearedBillsIdIsNotIssuedAgainAndADeadlineThatNamesNoDayStopsTheRun) {
+    listClass();
+    tick({"S001"});
+    chooseTrade("01300", "全測");
+    click(panel->cmdVunroClassPRF);
+    const QString cleared =
+        core::DBConn().scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = 'A100000001'").toString();
+    ASSERT_EQ(cleared, "1000501226");  // the highest serial of the file
+    prompts.answer(ui::Answer::Yes);
+    click(panel->cmdVunro);
+    ASSERT_EQ(billsOf("A100000001"), 0);
+
+    row("S001").setCheckState(0, Qt::Unchecked);
+    tick({"S005"});
+    chooseTrade("01300", "全測");
+    click(panel->cmdVunroClassPRF);
+    EXPECT_EQ(core::DBConn().scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = 'A100000005'").toString(),
+              "1000601226");
+
+    // A stored individual deadline of 30 February stops the run before any bill is written.
+    core::settings().PersonPayEnd = "1160230";
+    row("S005").setCheckState(0, Qt::Unchecked);
+    tick({"S001"});
+    chooseTrade("01300", "全測");
+    prompts.clear();
+    const qint64 before = count("SELECT count(*) FROM 報檢資料");
+    click(panel->cmdVunroClassPRF);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_TRUE(prompts.last().text.contains("1160230")) << prompts.last().text.toStdString();
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
+    EXPECT_TRUE(window->picPrint()->isHidden());
+
+    // With a real deadline again, the row cleared above takes a new bill in place.
+    core::settings().PersonPayEnd = "1160110";
+    prompts.clear();
+    click(panel->cmdVunroClassPRF);
+    EXPECT_EQ(prompts.texts(), QStringList{"共更新：1 筆資料"});
+    EXPECT_EQ(QStringList({row("S001").text(2), row("S001").text(7)}), QStringList({"01300", "2010元"}));
+}
+
+TEST_F(ClassPanelTest, RowsAreTickedWithTheKeyboardAndTheSelectButtons) {
+    listClass();
+    const auto ticks = [&] {
+        QStringList out;
+        for (int i = 0; i < rowCount(); ++i)
+            out << (row(column(0).at(i)).index().data(Qt::CheckStateRole).toInt() == Qt::Checked ? "x" : "-");
+        return out.join("");
+    };
+    EXPECT_EQ(ticks(), "----");
+    panel->lvVunroList->setFocus();
+    panel->lvVunroList->setCurrentIndex(row("S004").index());
+    QTest::keyClick(panel->lvVunroList, Qt::Key_Space);
+    EXPECT_EQ(ticks(), "--x-");
+    click(panel->cmdSelectKind[0]);
+    EXPECT_EQ(panel->cmdSelectKind[0]->text(), "全選");
+    EXPECT_EQ(ticks(), "xxxx");
+    click(panel->cmdSelectKind[1]);
+    EXPECT_EQ(panel->cmdSelectKind[1]->text(), "取消選擇");
+    EXPECT_EQ(ticks(), "----");
 }
 
 }  // namespace
