@@ -10,7 +10,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/SlipSearch.h"
-#include "registration/PersonAddPanel.h"
 #include "registration/frmPersonFix.h"
 
 #include <QCheckBox>
@@ -57,7 +56,7 @@ void setBillColumns(QTreeWidgetItem* item, const QStringList& columns) {
 }  // namespace
 
 VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent), host_(host) {
-    setObjectName(QStringLiteral("picVunro(0)"));
+    setObjectName(core::panels::ClassRegistration);
     lblSub11 = named(new QLabel(QStringLiteral("班級報檢資料管理"), this), QStringLiteral("lblSub(11)"));
     QFont f = lblSub11->font();
     f.setPointSize(f.pointSize() + 4);
@@ -185,10 +184,8 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     // panel's fees and changes nothing here.
     for (QCheckBox* box : chk00400) {
         connect(box, &QCheckBox::clicked, this, [this] {
-            if (!host_)
-                return;
-            if (auto* person = dynamic_cast<registration::PersonAddPanel*>(host_->panel(QStringLiteral("picPerson(0)"))))
-                ui::guarded([person] { person->SetMoney(); }, ui::ErrorTitle);
+            if (host_)
+                ui::guarded([this] { host_->recomputeFees(); }, ui::ErrorTitle);
         });
     }
 

@@ -102,7 +102,7 @@ QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, 
 }
 
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picVunro(3)"));
+    setObjectName(core::panels::ClassBlankForms);
 
     auto* heading = makeHeading(QStringLiteral("列印班級報檢調表(空白報名總表)"), this);
 
@@ -222,7 +222,7 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
 
 void installBlankFormsPanel(core::PanelHost& host) {
     auto* panel = new BlankFormsPanel;
-    host.installPanel(QStringLiteral("picVunro(3)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassBlankForms, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

@@ -160,7 +160,7 @@ QStringList classHeaders() {
 
 ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
-    setObjectName(QStringLiteral("picVunro(1)"));
+    setObjectName(core::panels::ClassPrint);
 
     auto* heading = makeHeading(QStringLiteral("列印班級繳費單或報名表"), this);
 
@@ -386,7 +386,7 @@ void ClassPrintPanel::reset() {
 void installClassPrintPanel(core::PanelHost& host) {
     core::PanelHost* h = &host;
     auto* panel = new ClassPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); });
-    host.installPanel(QStringLiteral("picVunro(1)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassPrint, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

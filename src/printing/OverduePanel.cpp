@@ -86,7 +86,7 @@ QVector<OverdueRow> overdueRows(const QString& dept, const QString& subject, con
 }
 
 OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picVunro(4)"));
+    setObjectName(core::panels::ClassOverdue);
 
     auto* heading = makeHeading(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
 
@@ -255,7 +255,7 @@ void OverduePanel::cmdPP_Click() {
 
 void installOverduePanel(core::PanelHost& host) {
     auto* panel = new OverduePanel;
-    host.installPanel(QStringLiteral("picVunro(4)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassOverdue, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

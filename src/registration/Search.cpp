@@ -1,5 +1,6 @@
 #include "registration/Search.h"
 
+#include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/Error.h"
@@ -81,7 +82,7 @@ QString fixCountText(int n) {
 QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
 
 SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](QWidget* parent) { showPersonFix(parent); }) {
-    setObjectName(QStringLiteral("picPerson(1)"));
+    setObjectName(core::panels::PersonSearch);
 
     auto* heading = new QLabel(QStringLiteral("修改個報繳費單資料"), this);
     QFont f = heading->font();
