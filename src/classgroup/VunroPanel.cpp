@@ -235,7 +235,7 @@ void VunroPanel::reset() {
 
 void VunroPanel::cmbDepart_Click() {
     ui::guarded([this] {
-        core::FillSubCombo(cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
+        core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
                            QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
                                QStringLiteral(" WHERE 部別 = ?"),
                            {cmbDepart->currentText()});
@@ -244,7 +244,7 @@ void VunroPanel::cmbDepart_Click() {
 
 void VunroPanel::cmbSub_Click() {
     ui::guarded([this] {
-        core::FillGradeCombo(cmbGrade, cmbClass, lvVunroList, 0,
+        core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText()});
@@ -253,7 +253,7 @@ void VunroPanel::cmbSub_Click() {
 
 void VunroPanel::cmbGrade_Click() {
     const bool filled = ui::guarded([this] {
-        core::FillClassCombo(cmbClass, lvVunroList, 0,
+        core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,

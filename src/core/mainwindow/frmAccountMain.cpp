@@ -582,7 +582,7 @@ void frmAccountMain::load() {
 
         ShowPRFOK(picPRFOK);
 
-        if (rosterIsEmpty()) {
+        if (rosterIsEmpty(DBConn())) {
             ui::prompter().message(QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"), {},
                                    ui::Icon::Warning);
             if (const auto import = menuHandlers_.value(QStringLiteral("menuDataIn")))
@@ -602,7 +602,7 @@ void frmAccountMain::cmdSelect_Click(int index) { SelectCommandLocation(index); 
 
 void frmAccountMain::optBillMode_Click(int index) {
     ui::guarded([&] {
-        storeBillMode(index);
+        storeBillMode(DBConn(), index);
         Flags& f = flags();
         if (f.BillModeReady == 0) {
             f.BillModeReady = 1;

@@ -100,7 +100,7 @@ void frmSetdate::cmdSure_Click(int index) {
         }
     }
     const QString joined = cmbPayEnd[0]->currentText() + cmbPayEnd[1]->currentText() + cmbPayEnd[2]->currentText();
-    if (!ui::guarded([&] { storePayDeadline(flags().PayDateKind, joined); }))
+    if (!ui::guarded([&] { storePayDeadline(DBConn(), flags().PayDateKind, joined); }))
         return;
     accept();
 }
