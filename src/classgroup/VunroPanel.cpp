@@ -189,7 +189,9 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
         });
     }
 
-    editBill = [](QWidget* parent) { registration::showPersonFix(parent); };
+    editBill = [](const registration::PersonFixBill& bill, QWidget* parent) {
+        registration::showPersonFix(bill, parent);
+    };
 }
 
 void VunroPanel::setBusy(bool busy, const QString& banner) {
@@ -546,13 +548,14 @@ void VunroPanel::lvVunroList_DblClick() {
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
                 QStringLiteral("注意........"), ui::Icon::Question))
             return;
+        const registration::PersonFixBill fix{r.cancelcode.toString(), r.idno, r.name};
         core::Flags& fl = core::flags();
-        fl.FixCancelCode = r.cancelcode.toString();
-        fl.FixIDNo = r.idno;
-        fl.FixName = r.name;
+        fl.FixCancelCode = fix.cancelCode;
+        fl.FixIDNo = fix.idno;
+        fl.FixName = fix.name;
         opened = true;
         if (editBill)
-            editBill(window());
+            editBill(fix, window());
     }, ui::ErrorTitle);
     if (!opened)
         return;

@@ -22,6 +22,9 @@ class QTreeWidgetItem;
 namespace core {
 class PanelHost;
 }
+namespace registration {
+struct PersonFixBill;
+}
 
 namespace classgroup {
 
@@ -69,9 +72,9 @@ public:
     void cmdVunro_Click();
     void lvVunroList_DblClick();
 
-    // Opens the bill edit dialog for the bill handed in the public Fix variables (replaceable
-    // for tests; by default frmPersonFix on the main window).
-    std::function<void(QWidget* parent)> editBill;
+    // Opens the bill edit dialog for the bill (replaceable for tests; by default frmPersonFix
+    // on the main window).
+    std::function<void(const registration::PersonFixBill& bill, QWidget* parent)> editBill;
 
 private:
     void listClass();
