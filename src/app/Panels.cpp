@@ -27,13 +27,13 @@ namespace app {
 void plugPanels(core::PanelHost& host) {
     (void)host;
     // One block per subsystem below, e.g.
-    //   host.installPanel("picPay(0)", new payments::PayPanel, [] { ... reset ... });
+    //   host.installPanel(core::panels::PayEntry, new payments::PayPanel, [] { ... reset ... });
     //   host.setImageClick("imgPay", [&host](int i) { ... });
     //   host.setMenuHandler("menuSum", [&host] { payments::showSum(host.dialogParent()); });
 
     // Individual group: bill search, slip print panel and the imgPerson switcher; group slips.
-    registration::installAddPanel(host);
-    registration::installPersonGroup(host);
+    registration::PersonAddPanel* add = registration::installAddPanel(host);
+    registration::installPersonGroup(host, add);
     registration::installTopUpPanel(host);
     printing::installGroupPrintPanel(host);
     // On-site group: picGroup(0) and the imgGroup switcher (index 2 opens the slip panel above).

@@ -26,8 +26,6 @@ namespace classgroup {
 
 namespace {
 
-const QString kPanel = QStringLiteral("picGroup(0)");
-const QString kPrintPanel = QStringLiteral("picGroup(2)");
 const QString kAskTitle = QStringLiteral("注意........");
 
 }  // namespace
@@ -39,7 +37,7 @@ GroupPanel::GroupPanel(QWidget* parent)
           frmGroupFix dlg(list, p);
           ui::runModal(dlg);
       }) {
-    setObjectName(kPanel);
+    setObjectName(core::panels::GroupBills);
 
     auto* heading = new QLabel(QStringLiteral("新增/修改團報繳費單資料"), this);
     QFont f = heading->font();
@@ -228,22 +226,22 @@ void GroupPanel::lvGroupList_DblClick() {
     });
 }
 
-void imgGroup_Click(core::PanelHost& host, int index) {
+void imgGroup_Click(core::PanelHost& host, GroupPanel* bills, int index) {
     if (index == 0) {
-        host.bringToFront(kPanel);
-        if (auto* panel = dynamic_cast<GroupPanel*>(host.panel(kPanel)))
-            panel->open();
+        host.bringToFront(core::panels::GroupBills);
+        if (bills)
+            bills->open();
     } else if (index == 2) {
-        host.bringToFront(kPrintPanel);
-        host.resetPanel(kPrintPanel);  // kind "報檢日期", empty condition, search
+        host.bringToFront(core::panels::GroupPrint);
+        host.resetPanel(core::panels::GroupPrint);  // kind "報檢日期", empty condition, search
     }
 }
 
 void installGroupPanel(core::PanelHost& host) {
     auto* panel = new GroupPanel;
-    host.installPanel(kPanel, panel, [panel] { panel->open(); });
+    host.installPanel(core::panels::GroupBills, panel, [panel] { panel->open(); });
     core::PanelHost* h = &host;
-    host.setImageClick(QStringLiteral("imgGroup"), [h](int index) { imgGroup_Click(*h, index); });
+    host.setImageClick(QStringLiteral("imgGroup"), [h, panel](int index) { imgGroup_Click(*h, panel, index); });
 }
 
 }  // namespace classgroup

@@ -52,9 +52,10 @@ private:
     QTreeWidgetItem* selectedRow() const;
 };
 
-// The Click of imgGroup(index): 0 brings picGroup(0) up and opens it, 2 brings the group slip
-// print panel picGroup(2) up and runs its search (ShowNoDataMsg left as it is).
-void imgGroup_Click(core::PanelHost& host, int index);
+// The Click of imgGroup(index): 0 brings picGroup(0) up and opens `bills` (when it is not
+// nullptr), 2 brings the group slip print panel picGroup(2) up and runs its search
+// (ShowNoDataMsg left as it is).
+void imgGroup_Click(core::PanelHost& host, GroupPanel* bills, int index);
 
 // Installs picGroup(0) and sets the imgGroup handler (picGroup(2) is installed by printing).
 void installGroupPanel(core::PanelHost& host);

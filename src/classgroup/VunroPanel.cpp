@@ -11,7 +11,6 @@
 #include "platform/ui/InputBlock.h"
 #include "platform/ui/Prompter.h"
 #include "printing/SlipSearch.h"
-#include "registration/PersonAddPanel.h"
 #include "registration/frmPersonFix.h"
 
 #include <QCheckBox>
@@ -50,7 +49,7 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent), host_(host) {
-    setObjectName(QStringLiteral("picVunro(0)"));
+    setObjectName(core::panels::ClassRegistration);
     lblSub11 = named(new QLabel(QStringLiteral("班級報檢資料管理"), this), QStringLiteral("lblSub(11)"));
     QFont f = lblSub11->font();
     f.setPointSize(f.pointSize() + 4);
@@ -183,14 +182,14 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     // panel's fees and changes nothing here.
     for (QCheckBox* box : chk00400) {
         connect(box, &QCheckBox::clicked, this, [this] {
-            if (!host_)
-                return;
-            if (auto* person = dynamic_cast<registration::PersonAddPanel*>(host_->panel(QStringLiteral("picPerson(0)"))))
-                ui::guarded([person] { person->SetMoney(); }, ui::ErrorTitle);
+            if (host_)
+                ui::guarded([this] { host_->recomputeFees(); }, ui::ErrorTitle);
         });
     }
 
-    editBill = [](QWidget* parent) { registration::showPersonFix(parent); };
+    editBill = [](const registration::PersonFixBill& bill, QWidget* parent) {
+        registration::showPersonFix(bill, parent);
+    };
 }
 
 VunroPanel::~VunroPanel() = default;
@@ -257,7 +256,7 @@ void VunroPanel::reset() {
 
 void VunroPanel::cmbDepart_Click() {
     ui::guarded([this] {
-        core::FillSubCombo(cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
+        core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
                            QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
                                QStringLiteral(" WHERE 部別 = ?"),
                            {cmbDepart->currentText()});
@@ -266,7 +265,7 @@ void VunroPanel::cmbDepart_Click() {
 
 void VunroPanel::cmbSub_Click() {
     ui::guarded([this] {
-        core::FillGradeCombo(cmbGrade, cmbClass, lvVunroList, 0,
+        core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText()});
@@ -275,7 +274,7 @@ void VunroPanel::cmbSub_Click() {
 
 void VunroPanel::cmbGrade_Click() {
     const bool filled = ui::guarded([this] {
-        core::FillClassCombo(cmbClass, lvVunroList, 0,
+        core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
                                  QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,
@@ -580,13 +579,14 @@ void VunroPanel::lvVunroList_DblClick() {
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
                 QStringLiteral("注意........"), ui::Icon::Question))
             return;
+        const registration::PersonFixBill fix{r.cancelcode.toString(), r.idno, r.name};
         core::Flags& fl = core::flags();
-        fl.FixCancelCode = r.cancelcode.toString();
-        fl.FixIDNo = r.idno;
-        fl.FixName = r.name;
+        fl.FixCancelCode = fix.cancelCode;
+        fl.FixIDNo = fix.idno;
+        fl.FixName = fix.name;
         opened = true;
         if (editBill)
-            editBill(window());
+            editBill(fix, window());
     }, ui::ErrorTitle);
     if (!opened)
         return;

@@ -28,6 +28,9 @@ class PanelHost;
 namespace ui {
 class InputBlock;
 }
+namespace registration {
+struct PersonFixBill;
+}
 
 namespace classgroup {
 
@@ -90,9 +93,9 @@ public:
     // The rows of lvVunroList.
     ClassList* classList() const { return list_; }
 
-    // Opens the bill edit dialog for the bill handed in the public Fix variables (replaceable
-    // for tests; by default frmPersonFix on the main window).
-    std::function<void(QWidget* parent)> editBill;
+    // Opens the bill edit dialog for the bill (replaceable for tests; by default frmPersonFix
+    // on the main window).
+    std::function<void(const registration::PersonFixBill& bill, QWidget* parent)> editBill;
 
 private:
     void listClass();

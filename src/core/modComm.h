@@ -35,7 +35,8 @@ struct Flags {
     int BillModeReady = 0;
     bool DBOpenFailed = false;
     int PayDateKind = 0;
-    // The bill handed to the bill edit dialog.
+    // The last bill opened in the bill edit dialog (written by its openers; the dialog itself
+    // is given its bill).
     QString FixCancelCode;
     QString FixIDNo;
     QString FixName;

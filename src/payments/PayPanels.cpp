@@ -79,7 +79,7 @@ QTreeWidgetItem* paidItem(const PaidRow& r) {
 // ---- picPay(0) ----
 
 PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picPay(0)"));
+    setObjectName(core::panels::PayEntry);
     lblSub20 = title(QStringLiteral("lblSub(20)"), QStringLiteral("完成繳費輸入"), this);
     txtCancelCode = new QLineEdit(this);
     txtCancelCode->setObjectName(QStringLiteral("txtCancelCode"));
@@ -217,7 +217,7 @@ void PayEntryPanel::cmdDelCancelDataClick() {
 // ---- picPay(1) ----
 
 PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picPay(1)"));
+    setObjectName(core::panels::PayFile);
     lblSub22 = title(QStringLiteral("lblSub(22)"), QStringLiteral("匯入郵局銷帳檔"), this);
     txtPayFile = new QPlainTextEdit(this);
     txtPayFile->setObjectName(QStringLiteral("txtPayFile"));
@@ -345,7 +345,7 @@ void PayFilePanel::cmdPayInputClick() {
 // ---- picPay(2) ----
 
 PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picPay(2)"));
+    setObjectName(core::panels::PayReport);
     lblSub25 = title(QStringLiteral("lblSub(25)"), QStringLiteral("銷帳報表"), this);
     lvCancelReport = listView(QStringLiteral("lvCancelReport"),
                               {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
@@ -419,9 +419,9 @@ void PaymentGroup::imgPayClick(int index) {
 
 PaymentGroup* installPaymentGroup(core::PanelHost& host) {
     auto* group = new PaymentGroup(nullptr, [&host](QWidget* panel) { host.bringToFront(panel->objectName()); });
-    host.installPanel(QStringLiteral("picPay(0)"), group->entry, [group] { group->entry->fillPaidList(); });
-    host.installPanel(QStringLiteral("picPay(1)"), group->file, [group] { group->file->reset(); });
-    host.installPanel(QStringLiteral("picPay(2)"), group->report, [group] { group->report->showReport(); });
+    host.installPanel(core::panels::PayEntry, group->entry, [group] { group->entry->fillPaidList(); });
+    host.installPanel(core::panels::PayFile, group->file, [group] { group->file->reset(); });
+    host.installPanel(core::panels::PayReport, group->report, [group] { group->report->showReport(); });
     host.setImageClick(QStringLiteral("imgPay"), [group](int index) { group->imgPayClick(index); });
     return group;
 }

@@ -102,7 +102,7 @@ QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, 
 }
 
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picVunro(3)"));
+    setObjectName(core::panels::ClassBlankForms);
 
     auto* heading = makeHeading(QStringLiteral("列印班級報檢調表(空白報名總表)"), this);
 
@@ -166,7 +166,7 @@ void BlankFormsPanel::reset() {
 }
 
 void BlankFormsPanel::cmbSpaceDepart_Click() {
-    core::FillSubCombo(cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
+    core::FillSubCombo(core::DBConn(), cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
                        QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ?"), {cmbSpaceDepart->currentText()});
 }
 
@@ -174,10 +174,10 @@ void BlankFormsPanel::cmbSpaceSub_Click() {
     const QString dept = cmbSpaceDepart->currentText();
     const QString sub = cmbSpaceSub->currentText();
     if (sub == kAll)
-        core::FillGradeCombo(cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
+        core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 DESC"), {dept});
     else
-        core::FillGradeCombo(cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
+        core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
                              {dept, sub});
 }
@@ -187,15 +187,15 @@ void BlankFormsPanel::cmbSpaceGrade_Click() {
     const QString sub = cmbSpaceSub->currentText();
     const QString grade = cmbSpaceGrade->currentText();
     if (grade == kAll)
-        core::FillClassCombo(cmbSpaceClass, lvPrintSpace, 1,
+        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 DESC"), {dept},
                              nullptr, lblSpaceClass);
     else if (sub == kAll)
-        core::FillClassCombo(cmbSpaceClass, lvPrintSpace, 1,
+        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 DESC"),
                              {dept, grade}, nullptr, lblSpaceClass);
     else
-        core::FillClassCombo(cmbSpaceClass, lvPrintSpace, 1,
+        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? "
                                             "ORDER BY 班 DESC"),
                              {dept, sub, grade}, nullptr, lblSpaceClass);
@@ -222,7 +222,7 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
 
 void installBlankFormsPanel(core::PanelHost& host) {
     auto* panel = new BlankFormsPanel;
-    host.installPanel(QStringLiteral("picVunro(3)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassBlankForms, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

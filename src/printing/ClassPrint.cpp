@@ -160,7 +160,7 @@ QStringList classHeaders() {
 
 ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
-    setObjectName(QStringLiteral("picVunro(1)"));
+    setObjectName(core::panels::ClassPrint);
 
     auto* heading = makeHeading(QStringLiteral("列印班級繳費單或報名表"), this);
 
@@ -287,7 +287,8 @@ void ClassPrintPanel::modeClick() {
 
 void ClassPrintPanel::departmentClick() {
     guardedPanel([this] {
-        core::FillSubCombo(cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1], perPerson() ? 0 : 1,
+        core::FillSubCombo(core::DBConn(), cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1],
+                           perPerson() ? 0 : 1,
                            QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
                            {cmbVunroPrintDepart->currentText()});
     }, ui::ErrorTitle);
@@ -309,7 +310,7 @@ void ClassPrintPanel::subjectClick() {
         cmbPrintClass->show();
         // The grades of the chosen department's subject, each once: a subject of the same name
         // in another department must neither repeat a grade nor offer its own.
-        core::FillGradeCombo(cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
+        core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 "
                                             "WHERE 部別 = ? AND 科 = ? ORDER BY 科, 年"),
                              {cmbVunroPrintDepart->currentText(), subject});
@@ -321,7 +322,7 @@ void ClassPrintPanel::gradeClick() {
         // The list keeps its rows until a class is chosen (or the grade turns out to have none).
         // The classes of the chosen department's grade only (a Null class, which sorts first,
         // stands for a grade without classes).
-        core::FillClassCombo(cmbPrintClass, nullptr, 0,
+        core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
                                             "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科, 班"),
                              {cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
@@ -386,7 +387,7 @@ void ClassPrintPanel::reset() {
 void installClassPrintPanel(core::PanelHost& host) {
     core::PanelHost* h = &host;
     auto* panel = new ClassPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); });
-    host.installPanel(QStringLiteral("picVunro(1)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassPrint, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

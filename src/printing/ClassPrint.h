@@ -106,7 +106,7 @@ private:
 };
 
 // Installs picVunro(1) in the main window with its reset: the class group's switcher brings it
-// to the front and runs host.resetPanel("picVunro(1)").
+// to the front and runs host.resetPanel(core::panels::ClassPrint).
 void installClassPrintPanel(core::PanelHost& host);
 
 }  // namespace printing

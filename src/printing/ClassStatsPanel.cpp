@@ -29,7 +29,7 @@ QVector<ClassPayment> classPayments(const QString& dept) {
 }
 
 ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picVunro(2)"));
+    setObjectName(core::panels::ClassStats);
 
     auto* heading = makeHeading(QStringLiteral("各班報檢統計"), this);
 
@@ -103,7 +103,7 @@ void ClassStatsPanel::cmdPrintPayList_Click(int index) {
 
 void installClassStatsPanel(core::PanelHost& host) {
     auto* panel = new ClassStatsPanel;
-    host.installPanel(QStringLiteral("picVunro(2)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassStats, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

@@ -86,7 +86,7 @@ QVector<OverdueRow> overdueRows(const QString& dept, const QString& subject, con
 }
 
 OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picVunro(4)"));
+    setObjectName(core::panels::ClassOverdue);
 
     auto* heading = makeHeading(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
 
@@ -168,21 +168,21 @@ void OverduePanel::reset() {
 }
 
 void OverduePanel::cmbPPDep_Click() {
-    core::FillSubCombo(cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0,
+    core::FillSubCombo(core::DBConn(), cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0,
                        QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
                            QStringLiteral(" GROUP BY 科 ORDER BY 科"),
                        {cmbPPDep->currentText()}, lblC);
 }
 
 void OverduePanel::cmbPPSub_Click() {
-    core::FillGradeCombo(cmbPPGrade, cmbPPClass, lvPPList, 0,
+    core::FillGradeCombo(core::DBConn(), cmbPPGrade, cmbPPClass, lvPPList, 0,
                          QStringLiteral("SELECT 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ?") + kUnpaid +
                              QStringLiteral(" GROUP BY 科, 年 ORDER BY 科, 年"),
                          {cmbPPDep->currentText(), cmbPPSub->currentText()}, lblC);
 }
 
 void OverduePanel::cmbPPGrade_Click() {
-    core::FillClassCombo(cmbPPClass, lvPPList, 0,
+    core::FillClassCombo(core::DBConn(), cmbPPClass, lvPPList, 0,
                          QStringLiteral("SELECT 科, 班 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? AND 年 = ?") +
                              kUnpaid + QStringLiteral(" GROUP BY 科, 班 ORDER BY 科, 班"),
                          {cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText()}, lblC,
@@ -255,7 +255,7 @@ void OverduePanel::cmdPP_Click() {
 
 void installOverduePanel(core::PanelHost& host) {
     auto* panel = new OverduePanel;
-    host.installPanel(QStringLiteral("picVunro(4)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::ClassOverdue, panel, [panel] { panel->reset(); });
 }
 
 }  // namespace printing

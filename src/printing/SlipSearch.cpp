@@ -209,7 +209,7 @@ void SlipSearchPanel::printClick() {
 }
 
 PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)
-    : SlipSearchPanel({QStringLiteral("picPerson(2)"), QStringLiteral("列印個人繳費單"),
+    : SlipSearchPanel({core::panels::PersonPrint, QStringLiteral("列印個人繳費單"),
                        QStringLiteral("cmbPersonPrint"), QStringLiteral("txtPersonPrintSearch"),
                        QStringLiteral("cmdFindPersonPrint"), QStringLiteral("lvPersonPrint"),
                        QStringLiteral("lblPrintPersonSearch"), QStringLiteral("共找到 0 筆可列印之繳費單資料"),
@@ -229,7 +229,7 @@ void PersonPrintPanel::open() {
 }
 
 GroupPrintPanel::GroupPrintPanel(ShowNoDataFlag flag, QWidget* parent)
-    : SlipSearchPanel({QStringLiteral("picGroup(2)"), QStringLiteral("團體繳款單列印"),
+    : SlipSearchPanel({core::panels::GroupPrint, QStringLiteral("團體繳款單列印"),
                        QStringLiteral("cmbGroupSearch"), QStringLiteral("txtGroup"), QStringLiteral("cmdFindGroup"),
                        QStringLiteral("lvPrintGroup"), QStringLiteral("lblPrintGroupSearch"),
                        QStringLiteral("共找到 0 筆可列印帳單資料"), QStringLiteral("cmdPrintGroup"),
@@ -246,7 +246,7 @@ void GroupPrintPanel::open() {
 void installGroupPrintPanel(core::PanelHost& host) {
     core::PanelHost* h = &host;
     auto* panel = new GroupPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); });
-    host.installPanel(QStringLiteral("picGroup(2)"), panel, [panel] { panel->open(); });
+    host.installPanel(core::panels::GroupPrint, panel, [panel] { panel->open(); });
 }
 
 }  // namespace printing

@@ -43,7 +43,7 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
       cmbSpecial(fee->cmbSpecial),
       chkPersonHelp(fee->chkPersonHelp),
       lblPersonMoney(fee->lblPersonMoney) {
-    setObjectName(QStringLiteral("picPerson(0)"));
+    setObjectName(core::panels::PersonAdd);
 
     txtAddData[0] = new QLineEdit(this);
     txtAddData[0]->setObjectName(QStringLiteral("txtAddData(0)"));
@@ -198,9 +198,9 @@ void PersonAddPanel::cmdAddPerson_Click() {
     reset();
 }
 
-void installAddPanel(core::PanelHost& host) {
+PersonAddPanel* installAddPanel(core::PanelHost& host) {
     auto* panel = new PersonAddPanel;
-    host.installPanel(QStringLiteral("picPerson(0)"), panel, [panel] { panel->reset(); });
+    host.installPanel(core::panels::PersonAdd, panel, [panel] { panel->reset(); });
     host.onExemptionYears([panel](const core::ExemptionYears& years) {
         std::array<QAbstractButton*, 4> options;
         for (int i = 0; i < 4; ++i)
@@ -208,6 +208,8 @@ void installAddPanel(core::PanelHost& host) {
         core::applyExemptionYears(options, years);
     });
     host.onSpecialIdentities([panel] { core::fillSpecialCombo(panel->cmbSpecial); });
+    host.onRecomputeFees([panel] { panel->SetMoney(); });
+    return panel;
 }
 
 }  // namespace registration

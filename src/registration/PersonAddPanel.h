@@ -60,7 +60,8 @@ private:
 };
 
 // Puts the add panel at picPerson(0) of the main window, with the load steps that give it its
-// exemption years and its identity list.
-void installAddPanel(core::PanelHost& host);
+// exemption years and its identity list, and makes its fees the ones the host's recomputeFees
+// recomputes. Returns the panel (the window owns it).
+PersonAddPanel* installAddPanel(core::PanelHost& host);
 
 }  // namespace registration

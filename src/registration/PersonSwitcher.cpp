@@ -8,41 +8,41 @@
 
 namespace registration {
 
-void imgPerson_Click(core::PanelHost& host, int index) {
-    if (index < 0 || index > 3)
-        return;
-    const QString name = QStringLiteral("picPerson(%1)").arg(index);
-    host.bringToFront(name);
-    QWidget* panel = host.panel(name);
+void imgPerson_Click(core::PanelHost& host, const PersonPanels& panels, int index) {
     switch (index) {
     case 0:
-        if (auto* add = dynamic_cast<PersonAddPanel*>(panel)) {
+        host.bringToFront(core::panels::PersonAdd);
+        if (panels.add) {
             // Sets the focus only while the window is shown (not during its load).
-            add->reset();
+            panels.add->reset();
             break;
         }
-        host.resetPanel(name);
+        host.resetPanel(core::panels::PersonAdd);
         break;
     case 1:
-        if (auto* search = dynamic_cast<SearchPanel*>(panel))
-            search->open();
+        host.bringToFront(core::panels::PersonSearch);
+        if (panels.search)
+            panels.search->open();
         break;
     case 2:
-        if (auto* print = dynamic_cast<printing::PersonPrintPanel*>(panel))
-            print->open();
+        host.bringToFront(core::panels::PersonPrint);
+        if (panels.print)
+            panels.print->open();
         break;
     case 3:
-        host.resetPanel(name);
+        host.bringToFront(core::panels::PersonTopUp);
+        host.resetPanel(core::panels::PersonTopUp);
         break;
     }
 }
 
-void installPersonGroup(core::PanelHost& host) {
-    host.installPanel(QStringLiteral("picPerson(1)"), new SearchPanel);
+void installPersonGroup(core::PanelHost& host, PersonAddPanel* add) {
     core::PanelHost* h = &host;
-    host.installPanel(QStringLiteral("picPerson(2)"),
-                      new printing::PersonPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); }));
-    host.setImageClick(QStringLiteral("imgPerson"), [h](int index) { imgPerson_Click(*h, index); });
+    const PersonPanels panels{add, new SearchPanel,
+                              new printing::PersonPrintPanel([h]() -> qint16& { return h->ShowNoDataMsg(); })};
+    host.installPanel(core::panels::PersonSearch, panels.search);
+    host.installPanel(core::panels::PersonPrint, panels.print);
+    host.setImageClick(QStringLiteral("imgPerson"), [h, panels](int index) { imgPerson_Click(*h, panels, index); });
 }
 
 }  // namespace registration

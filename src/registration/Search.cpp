@@ -1,5 +1,6 @@
 #include "registration/Search.h"
 
+#include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/Error.h"
@@ -80,8 +81,8 @@ QString fixCountText(int n) {
 
 QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
 
-SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](QWidget* parent) { showPersonFix(parent); }) {
-    setObjectName(QStringLiteral("picPerson(1)"));
+SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const PersonFixBill& bill, QWidget* parent) { showPersonFix(bill, parent); }) {
+    setObjectName(core::panels::PersonSearch);
 
     auto* heading = new QLabel(QStringLiteral("修改個報繳費單資料"), this);
     QFont f = heading->font();
@@ -198,15 +199,17 @@ void SearchPanel::lvFixSearch_DblClick() {
         return;
     bool cancelled = false;
     ui::guarded([&] {
+        PersonFixBill fix{row->text(0), row->text(1), {}};
         core::Flags& fl = core::flags();
-        fl.FixCancelCode = row->text(0);
-        fl.FixIDNo = row->text(1);
-        const std::optional<billsearch::BillState> bill = billsearch::readBill(fl.FixCancelCode);
+        fl.FixCancelCode = fix.cancelCode;
+        fl.FixIDNo = fix.idno;
+        const std::optional<billsearch::BillState> bill = billsearch::readBill(fix.cancelCode);
         if (!bill) {
             // Deleted since the list was filled: nothing to edit.
-            throw platform::Refusal(QStringLiteral("找不到銷帳編號【") + fl.FixCancelCode + QStringLiteral("】的帳單資料"));
+            throw platform::Refusal(QStringLiteral("找不到銷帳編號【") + fix.cancelCode + QStringLiteral("】的帳單資料"));
         }
-        fl.FixName = bill->name;
+        fix.name = bill->name;
+        fl.FixName = fix.name;
         if (bill->printed &&
             !ui::prompter().ask(
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
@@ -216,7 +219,7 @@ void SearchPanel::lvFixSearch_DblClick() {
             return;
         }
         if (editBill)
-            editBill(window());
+            editBill(fix, window());
     });
     if (cancelled)
         return;

@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 
 namespace registration {
 
+struct PersonFixBill;
+
 // One unpaid in-school bill as the search list shows it.
 struct FixRow {
     QString cancelcode;
@@ -79,8 +81,8 @@ public:
     void lvFixSearch_DblClick();
     void cmdFixPersonDel_Click();
 
-    // Shows the bill edit dialog modally for the bill handed in core::flags() (frmPersonFix).
-    std::function<void(QWidget*)> editBill;
+    // Shows the bill edit dialog modally for the bill (frmPersonFix).
+    std::function<void(const PersonFixBill& bill, QWidget* parent)> editBill;
 
 private:
     QTreeWidgetItem* selectedRow() const;

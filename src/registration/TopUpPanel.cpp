@@ -32,7 +32,7 @@ QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char
 }  // namespace
 
 TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("picPerson(3)"));
+    setObjectName(core::panels::PersonTopUp);
 
     auto* title = new QLabel(QStringLiteral("個人差額補繳設定"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
@@ -352,7 +352,7 @@ void TopUpPanel::lvView_DblClick() {
 
 void installTopUpPanel(core::PanelHost& host) {
     auto* panel = new TopUpPanel;
-    host.installPanel(QStringLiteral("picPerson(3)"), panel,
+    host.installPanel(core::panels::PersonTopUp, panel,
                       [panel] { ui::guarded([panel] { panel->open(); }, ui::ErrorTitle); });
     host.onTopUpDeadline([panel](const QStringList& years) { core::fillTopUpDeadline(panel->cmbPayEnd, years); });
 }

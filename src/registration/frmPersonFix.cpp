@@ -24,7 +24,7 @@
 
 namespace registration {
 
-frmPersonFix::frmPersonFix(QWidget* parent)
+frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
     : QDialog(parent),
       fee(new FeeEntry(this, FeeEntry::Kind::FixDialog,
                        {QStringLiteral("txtFixPRF"), QStringLiteral("lblFixPRFName"), QStringLiteral("cmbFixDstng")})),
@@ -36,7 +36,8 @@ frmPersonFix::frmPersonFix(QWidget* parent)
       chkSpecial(fee->chkSpecial),
       cmbSpecial(fee->cmbSpecial),
       chkPersonHelp(fee->chkPersonHelp),
-      lblPersonMoney(fee->lblPersonMoney) {
+      lblPersonMoney(fee->lblPersonMoney),
+      bill_(std::move(bill)) {
     setObjectName(QStringLiteral("frmPersonFix"));
     setWindowTitle(QStringLiteral("個人報檢資料修改"));
     // No close box: the two buttons are the only ways out.
@@ -110,15 +111,14 @@ void frmPersonFix::selectIdentity(const QString& weakId) {
 }
 
 void frmPersonFix::load() {
-    const core::Flags& f = core::flags();
     adjustSize();
     core::CenterForm(this);
     core::fillSpecialCombo(cmbSpecial);
-    txtFixData[0]->setText(f.FixCancelCode);
-    txtFixData[1]->setText(f.FixIDNo);
-    txtFixName->setText(f.FixName);
+    txtFixData[0]->setText(bill_.cancelCode);
+    txtFixData[1]->setText(bill_.idno);
+    txtFixName->setText(bill_.name);
 
-    if (const auto bill = loadBill(f.FixCancelCode)) {
+    if (const auto bill = loadBill(bill_.cancelCode)) {
         txtFixPRF->setText(bill->prf);  // runs the trade box's Change
         const QString type = bill->dstng == QStringLiteral("A")   ? QStringLiteral("免學")
                              : bill->dstng == QStringLiteral("B") ? QStringLiteral("免術")
@@ -222,8 +222,8 @@ void frmPersonFix::closeEvent(QCloseEvent* e) {
         QDialog::closeEvent(e);
 }
 
-int showPersonFix(QWidget* parent) {
-    frmPersonFix dialog(parent);
+int showPersonFix(const PersonFixBill& bill, QWidget* parent) {
+    frmPersonFix dialog(bill, parent);
     if (!ui::guarded([&dialog] { dialog.load(); }, ui::ErrorTitle))
         return QDialog::Rejected;
     return ui::runModal(dialog);

@@ -1,8 +1,8 @@
 #pragma once
 // frmPersonFix, "個人報檢資料修改": edits one unpaid in-school bill (trade, exemption type and
 // year, welding sub-items, special identity and subsidies, name) and rewrites it with the
-// same bill ID and cancel code, the fee and every payment code computed afresh. The bill is
-// handed over in core::flags(): FixCancelCode, FixIDNo and FixName.
+// same bill ID and cancel code, the fee and every payment code computed afresh. The opener
+// hands over the bill it edits.
 
 #include "registration/FeeEntry.h"
 
@@ -15,10 +15,19 @@ class QPushButton;
 
 namespace registration {
 
+// The bill the dialog edits: its cancel code, the student's ID number and the name to show.
+struct PersonFixBill {
+    QString cancelCode;
+    QString idno;
+    QString name;
+};
+
 class frmPersonFix : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPersonFix(QWidget* parent = nullptr);
+    explicit frmPersonFix(PersonFixBill bill, QWidget* parent = nullptr);
+
+    const PersonFixBill& bill() const { return bill_; }
 
     FeeEntry* fee = nullptr;
 
@@ -36,7 +45,7 @@ public:
     QPushButton* cmdFixOK = nullptr;
     QPushButton* cmdAbandon = nullptr;
 
-    // The load: the identity list, the handed bill shown with its choices and fees.
+    // The load: the identity list, the bill shown with its choices and fees.
     // Raises db::DbError.
     void load();
 
@@ -53,12 +62,13 @@ protected:
 private:
     PersonEntry entry() const;
     void selectIdentity(const QString& weakId);
+    PersonFixBill bill_;
     bool leaving_ = false;
 };
 
-// Opens frmPersonFix modally for the bill handed in core::flags(). Returns QDialog::Accepted
-// after a save, Rejected otherwise (also when the load failed, which was shown). The caller
-// reads the database again afterwards.
-int showPersonFix(QWidget* parent = nullptr);
+// Opens frmPersonFix modally for the bill. Returns QDialog::Accepted after a save, Rejected
+// otherwise (also when the load failed, which was shown). The caller reads the database again
+// afterwards.
+int showPersonFix(const PersonFixBill& bill, QWidget* parent = nullptr);
 
 }  // namespace registration

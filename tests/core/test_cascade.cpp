@@ -64,7 +64,7 @@ protected:
 }  // namespace
 
 TEST_F(CascadeTest, SubjectLevelEmptiesEverythingBelowAndFillsInQueryOrder) {
-    core::FillSubCombo(&sub, &grade, &cls, &list, 0, subjects(), {QStringLiteral("日校")}, &count);
+    core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 0, subjects(), {QStringLiteral("日校")}, &count);
     EXPECT_EQ(items(sub), QStringList({"機械科", "電機科"}));
     EXPECT_EQ(sub.currentIndex(), -1);
     EXPECT_EQ(grade.count(), 0);
@@ -75,7 +75,7 @@ TEST_F(CascadeTest, SubjectLevelEmptiesEverythingBelowAndFillsInQueryOrder) {
 }
 
 TEST_F(CascadeTest, AnotherDepartmentWithoutSubjectsStillEmptiesTheLevelsBelow) {
-    core::FillSubCombo(&sub, &grade, &cls, &list, 1, subjects(), {QStringLiteral("夜校")});
+    core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 1, subjects(), {QStringLiteral("夜校")});
     EXPECT_EQ(items(sub), QStringList{"全部"});
     EXPECT_EQ(grade.count(), 0);
     EXPECT_EQ(cls.count(), 0);
@@ -87,7 +87,8 @@ TEST_F(CascadeTest, AnotherDepartmentWithoutSubjectsStillEmptiesTheLevelsBelow) 
 TEST_F(CascadeTest, AddAllOnlyForExactlyOne) {
     for (int flag : {1, 0, -1, 2}) {
         SCOPED_TRACE(flag);
-        core::FillGradeCombo(&grade, &cls, &list, flag, grades(), {QStringLiteral("日校"), QStringLiteral("電機科")});
+        core::FillGradeCombo(core::DBConn(), &grade, &cls, &list, flag, grades(),
+                             {QStringLiteral("日校"), QStringLiteral("電機科")});
         QStringList expected{"三年級", "二年級"};
         if (flag == 1)
             expected.prepend(QStringLiteral("全部"));
@@ -96,7 +97,8 @@ TEST_F(CascadeTest, AddAllOnlyForExactlyOne) {
 }
 
 TEST_F(CascadeTest, GradeLevelKeepsTheSubject) {
-    core::FillGradeCombo(&grade, &cls, &list, 0, grades(), {QStringLiteral("日校"), QStringLiteral("電機科")}, &count);
+    core::FillGradeCombo(core::DBConn(), &grade, &cls, &list, 0, grades(),
+                         {QStringLiteral("日校"), QStringLiteral("電機科")}, &count);
     EXPECT_EQ(items(sub), QStringList{"old"});
     EXPECT_EQ(sub.currentIndex(), 0);
     EXPECT_EQ(cls.count(), 0);
@@ -122,7 +124,8 @@ TEST_F(CascadeTest, ClassLevelShowsOrHidesByTheRows) {
         SCOPED_TRACE(c.what);
         cls.setVisible(!c.shown);
         classLabel.setVisible(!c.shown);
-        core::FillClassCombo(&cls, &list, c.addAll, classes(), {c.dept, c.subject, c.year}, &count, &classLabel);
+        core::FillClassCombo(core::DBConn(), &cls, &list, c.addAll, classes(), {c.dept, c.subject, c.year}, &count,
+                             &classLabel);
         EXPECT_EQ(items(cls), c.expected);
         EXPECT_EQ(cls.isHidden(), !c.shown);
         EXPECT_EQ(classLabel.isHidden(), !c.shown);
@@ -134,7 +137,7 @@ TEST_F(CascadeTest, ClassLevelShowsOrHidesByTheRows) {
 
 TEST_F(CascadeTest, MixedRowsEndingWithNullHide) {
     const QString q = QStringLiteral("SELECT 班 FROM 學籍資料 WHERE 部別='進修部' ORDER BY 身分證 DESC");
-    core::FillClassCombo(&cls, &list, 0, q, {}, nullptr, &classLabel);
+    core::FillClassCombo(core::DBConn(), &cls, &list, 0, q, {}, nullptr, &classLabel);
     EXPECT_EQ(items(cls), QStringList{"丙班"});
     EXPECT_TRUE(cls.isHidden());
     EXPECT_TRUE(classLabel.isHidden());
@@ -144,7 +147,8 @@ TEST_F(CascadeTest, NoRowsLeaveTheClassLevelsVisibilityAsItWas) {
     for (bool hidden : {true, false}) {
         cls.setHidden(hidden);
         classLabel.setHidden(hidden);
-        core::FillClassCombo(&cls, &list, 0, classes(), {"日校", "電機科", "九年級"}, nullptr, &classLabel);
+        core::FillClassCombo(core::DBConn(), &cls, &list, 0, classes(), {"日校", "電機科", "九年級"}, nullptr,
+                             &classLabel);
         EXPECT_EQ(cls.count(), 0);
         EXPECT_EQ(cls.isHidden(), hidden);
         EXPECT_EQ(classLabel.isHidden(), hidden);
@@ -152,13 +156,14 @@ TEST_F(CascadeTest, NoRowsLeaveTheClassLevelsVisibilityAsItWas) {
 }
 
 TEST_F(CascadeTest, DuplicatesAreKeptAsTheQueryGivesThem) {
-    core::FillSubCombo(&sub, &grade, &cls, &list, 0,
+    core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 0,
                        QStringLiteral("SELECT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 身分證"), {QStringLiteral("日校")});
     EXPECT_EQ(items(sub), QStringList({"電機科", "電機科", "電機科", "機械科", "機械科"}));
 }
 
 TEST_F(CascadeTest, AFailingQueryRaisesAndLeavesTheLevelsEmpty) {
-    EXPECT_THROW(core::FillSubCombo(&sub, &grade, &cls, &list, 1, QStringLiteral("SELECT 科 FROM 沒有這個表"), {}),
+    EXPECT_THROW(core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 1,
+                                    QStringLiteral("SELECT 科 FROM 沒有這個表"), {}),
                  db::DbError);
     EXPECT_EQ(sub.count(), 0);
     EXPECT_EQ(grade.count(), 0);

@@ -63,10 +63,7 @@ protected:
         return addBill(e);
     }
     std::unique_ptr<frmPersonFix> open(const QString& cc, const QString& name = QStringLiteral("林小明")) {
-        core::flags().FixCancelCode = cc;
-        core::flags().FixIDNo = kId;
-        core::flags().FixName = name;
-        auto d = std::make_unique<frmPersonFix>();
+        auto d = std::make_unique<frmPersonFix>(registration::PersonFixBill{cc, kId, name});
         d->load();
         d->show();
         return d;
@@ -350,11 +347,9 @@ TEST_F(PersonFixTest, BillDeletedAfterOpeningIsRefused) {
     EXPECT_EQ(core::DBConn().scalar("SELECT COUNT(*) FROM 報檢資料").toLongLong(), 0);
 }
 
-TEST_F(PersonFixTest, OpenedModallyThroughTheHandOver) {
+TEST_F(PersonFixTest, OpenedModallyForTheBillItIsGiven) {
     const QString cc = addWeldingBill();
-    core::flags().FixCancelCode = cc;
-    core::flags().FixIDNo = kId;
-    core::flags().FixName = "林小明";
+    const registration::PersonFixBill bill{cc, kId, "林小明"};
 
     // Escape and the window's close do not leave it; 不修改 does, writing nothing.
     const QVariantList before = row(cc);
@@ -365,7 +360,7 @@ TEST_F(PersonFixTest, OpenedModallyThroughTheHandOver) {
         EXPECT_TRUE(dlg.isVisible());
         click(child<QPushButton>(&dlg, "cmdAbandon"));
     });
-    EXPECT_EQ(registration::showPersonFix(), QDialog::Rejected);
+    EXPECT_EQ(registration::showPersonFix(bill), QDialog::Rejected);
     EXPECT_EQ(row(cc), before);
 
     ui::setModalRunner([](QDialog& dlg) {
@@ -374,7 +369,7 @@ TEST_F(PersonFixTest, OpenedModallyThroughTheHandOver) {
         typeText(name, "林曉明");
         click(child<QPushButton>(&dlg, "cmdFixOK"));
     });
-    EXPECT_EQ(registration::showPersonFix(), QDialog::Accepted);
+    EXPECT_EQ(registration::showPersonFix(bill), QDialog::Accepted);
     EXPECT_EQ(core::DBConn().scalar("SELECT name FROM 報檢資料 WHERE cancelcode = ?", {cc}).toString(), "林曉明");
 }
 

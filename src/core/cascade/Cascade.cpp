@@ -1,7 +1,5 @@
 #include "core/cascade/Cascade.h"
 
-#include "core/modComm.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -45,8 +43,8 @@ void clearCount(QLabel* countLabel) {
 }
 
 // The values of one column in the query's order, as they stand (a Null reads as "").
-QStringList columnValues(const QString& query, const db::Params& params, const QString& column, int addAll) {
-    db::Recordset rs = DBConn().query(query, params);
+QStringList columnValues(db::Connection& conn, const QString& query, const db::Params& params, const QString& column, int addAll) {
+    db::Recordset rs = conn.query(query, params);
     QStringList items;
     if (addAll == 1)
         items << kAll;
@@ -57,30 +55,31 @@ QStringList columnValues(const QString& query, const db::Params& params, const Q
 
 }  // namespace
 
-void FillSubCombo(QComboBox* subject, QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll,
-                  const QString& query, const db::Params& params, QLabel* countLabel) {
+void FillSubCombo(db::Connection& conn, QComboBox* subject, QComboBox* grade, QComboBox* cls,
+                  QAbstractItemView* list, int addAll, const QString& query, const db::Params& params,
+                  QLabel* countLabel) {
     empty(subject);
     empty(grade);
     empty(cls);
     emptyList(list);
-    fill(subject, columnValues(query, params, QStringLiteral("科"), addAll));
+    fill(subject, columnValues(conn, query, params, QStringLiteral("科"), addAll));
     clearCount(countLabel);
 }
 
-void FillGradeCombo(QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
-                    const db::Params& params, QLabel* countLabel) {
+void FillGradeCombo(db::Connection& conn, QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll,
+                    const QString& query, const db::Params& params, QLabel* countLabel) {
     empty(grade);
     empty(cls);
     emptyList(list);
-    fill(grade, columnValues(query, params, QStringLiteral("年"), addAll));
+    fill(grade, columnValues(conn, query, params, QStringLiteral("年"), addAll));
     clearCount(countLabel);
 }
 
-void FillClassCombo(QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
+void FillClassCombo(db::Connection& conn, QComboBox* cls, QAbstractItemView* list, int addAll, const QString& query,
                     const db::Params& params, QLabel* countLabel, QLabel* classLabel) {
     empty(cls);
     emptyList(list);
-    db::Recordset rs = DBConn().query(query, params);
+    db::Recordset rs = conn.query(query, params);
     QStringList items;
     if (addAll == 1)
         items << kAll;

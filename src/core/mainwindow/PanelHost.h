@@ -22,6 +22,25 @@ class QAbstractButton;
 
 namespace core {
 
+// The work panels by name: the host builds its pages under these names, every installer puts
+// its panel at one of them, and a handler brings one to the front by it.
+namespace panels {
+inline const QString PersonAdd = QStringLiteral("picPerson(0)");
+inline const QString PersonSearch = QStringLiteral("picPerson(1)");
+inline const QString PersonPrint = QStringLiteral("picPerson(2)");
+inline const QString PersonTopUp = QStringLiteral("picPerson(3)");
+inline const QString ClassRegistration = QStringLiteral("picVunro(0)");
+inline const QString ClassPrint = QStringLiteral("picVunro(1)");
+inline const QString ClassStats = QStringLiteral("picVunro(2)");
+inline const QString ClassBlankForms = QStringLiteral("picVunro(3)");
+inline const QString ClassOverdue = QStringLiteral("picVunro(4)");
+inline const QString PayEntry = QStringLiteral("picPay(0)");
+inline const QString PayFile = QStringLiteral("picPay(1)");
+inline const QString PayReport = QStringLiteral("picPay(2)");
+inline const QString GroupBills = QStringLiteral("picGroup(0)");
+inline const QString GroupPrint = QStringLiteral("picGroup(2)");
+}  // namespace panels
+
 // One selectable exemption year: the option's caption (the year as a number) and its Tag
 // (the same year as 3-digit text, which the registration stores in dstngyear).
 struct ExemptionYear {
@@ -35,8 +54,7 @@ public:
     virtual ~PanelHost() = default;
 
     // --- Work panels ---------------------------------------------------------------------
-    // Panel names: "picPerson(0)".."picPerson(3)", "picVunro(0)".."picVunro(4)",
-    // "picPay(0)".."picPay(2)", "picGroup(0)", "picGroup(2)".
+    // Panel names: the constants of core::panels above.
     // Puts `panel` at the place of the named panel (the host takes ownership, replaces and
     // deletes the placeholder, and sets the panel's objectName to `name`). `reset` is what
     // bringing the panel up through the default image handler runs (may be empty).
@@ -101,6 +119,14 @@ public:
     virtual void onExemptionYears(std::function<void(const ExemptionYears& years)> apply) = 0;
     // Step 9 (and again after menuWeakEdit): refill cmbSpecial (fillSpecialCombo in LoadSteps.h).
     virtual void onSpecialIdentities(std::function<void()> refill) = 0;
+
+    // --- Notifications between panels ----------------------------------------------------
+    // The welding boxes of picVunro(0) share one Click with those of picPerson(0): a click on
+    // either recomputes the fees the individual panel shows. The panel that shows them
+    // registers its recompute; recomputeFees runs every registered one (an error it raises
+    // travels to the handler that clicked).
+    virtual void onRecomputeFees(std::function<void()> recompute) = 0;
+    virtual void recomputeFees() = 0;
 };
 
 // The main window while it exists (nullptr before it is created and after it is gone).

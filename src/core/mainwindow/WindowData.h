@@ -1,18 +1,23 @@
 #pragma once
-// What the main window and its small dialogs read from and write to the data file.
+// What the main window and its small dialogs read from and write to the data file, on the
+// connection they hand in.
 
 #include <QString>
+
+namespace db {
+class Connection;
+}
 
 namespace core {
 
 // BillMode becomes "0" or "1" and is stored in 系統參數 (billmode). Raises db::DbError.
-void storeBillMode(int index);
+void storeBillMode(db::Connection& conn, int index);
 
 // Kind 0: PersonPayEnd and personpaydate; any other kind: GroupPayEnd and Grouppaydate.
 // The setting changes only once the statement succeeded. Raises db::DbError.
-void storePayDeadline(int kind, const QString& deadline);
+void storePayDeadline(db::Connection& conn, int kind, const QString& deadline);
 
 // True when 學籍資料 has no row.
-bool rosterIsEmpty();
+bool rosterIsEmpty(db::Connection& conn);
 
 }  // namespace core

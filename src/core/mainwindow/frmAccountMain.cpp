@@ -41,29 +41,38 @@ frmAccountMain* liveWindow = nullptr;
 
 const QString kAppCaption = QStringLiteral("Dalvren在校生丙級專案技能檢定報名繳費單管理系統");
 
-// The groups: the group button, its image array, its panel array and the images' captions.
+// The groups: the group button, its image array, and per image its caption and its panel.
 struct ImageSpec {
     int index;
     const char* caption;
+    QString panel;
 };
 struct GroupSpec {
     const char* button;
     const char* imageArray;
-    const char* panelArray;
     QVector<ImageSpec> images;
     bool penPointer;
 };
 
 const QVector<GroupSpec>& groups() {
     static const QVector<GroupSpec> g = {
-        {"個別報名專用", "imgPerson", "picPerson",
-         {{0, "新增報名資料"}, {1, "修改報名資料"}, {2, "列印繳費單"}, {3, "個人差額補繳設定"}}, true},
-        {"班級報名登錄用", "imgVunro", "picVunro",
-         {{0, "報檢資料管理"}, {1, "列印繳款單或報名表"}, {2, "各班報檢統計"}, {3, "列印班級調查表空白報名總表"},
-          {4, "補印逾期繳款個人繳費單"}},
+        {"個別報名專用", "imgPerson",
+         {{0, "新增報名資料", panels::PersonAdd},
+          {1, "修改報名資料", panels::PersonSearch},
+          {2, "列印繳費單", panels::PersonPrint},
+          {3, "個人差額補繳設定", panels::PersonTopUp}},
+         true},
+        {"班級報名登錄用", "imgVunro",
+         {{0, "報檢資料管理", panels::ClassRegistration},
+          {1, "列印繳款單或報名表", panels::ClassPrint},
+          {2, "各班報檢統計", panels::ClassStats},
+          {3, "列印班級調查表空白報名總表", panels::ClassBlankForms},
+          {4, "補印逾期繳款個人繳費單", panels::ClassOverdue}},
          false},
-        {"已完成繳費輸入", "imgPay", "picPay", {{0, "完成繳費輸入"}, {1, "匯入郵局銷帳檔"}, {2, "銷帳報表"}}, false},
-        {"現場團報專用", "imgGroup", "picGroup", {{0, "團報資料編輯"}, {2, "列印繳款單"}}, true},
+        {"已完成繳費輸入", "imgPay",
+         {{0, "完成繳費輸入", panels::PayEntry}, {1, "匯入郵局銷帳檔", panels::PayFile}, {2, "銷帳報表", panels::PayReport}},
+         false},
+        {"現場團報專用", "imgGroup", {{0, "團報資料編輯", panels::GroupBills}, {2, "列印繳款單", panels::GroupPrint}}, true},
     };
     return g;
 }
@@ -75,10 +84,13 @@ QString indexed(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
-QString panelArrayOf(const QString& imageArray) {
+// The panel of one image of an array (empty for an image that does not exist).
+QString panelOf(const QString& imageArray, int index) {
     for (const GroupSpec& g : groups())
         if (imageArray == QLatin1String(g.imageArray))
-            return QLatin1String(g.panelArray);
+            for (const ImageSpec& img : g.images)
+                if (img.index == index)
+                    return img.panel;
     return {};
 }
 
@@ -230,7 +242,7 @@ QWidget* frmAccountMain::buildPanels() {
 
     for (const GroupSpec& g : groups()) {
         for (const ImageSpec& img : g.images) {
-            const QString name = indexed(g.panelArray, img.index);
+            const QString& name = img.panel;
             PanelSlot slot;
             slot.title = QString::fromUtf8(img.caption);
             // Until its subsystem installs it, a panel is an empty page with its title.
@@ -437,7 +449,7 @@ void frmAccountMain::clickImage(const QString& imageArray, int index) {
             handler(index);
             return;
         }
-        const QString name = QStringLiteral("%1(%2)").arg(panelArrayOf(imageArray)).arg(index);
+        const QString name = panelOf(imageArray, index);
         bringToFront(name);
         resetPanel(name);
     });
@@ -517,6 +529,16 @@ void frmAccountMain::onSpecialIdentities(std::function<void()> refill) {
         specialRefills_.push_back(std::move(refill));
 }
 
+void frmAccountMain::onRecomputeFees(std::function<void()> recompute) {
+    if (recompute)
+        feeRecomputes_.push_back(std::move(recompute));
+}
+
+void frmAccountMain::recomputeFees() {
+    for (const auto& recompute : feeRecomputes_)
+        recompute();
+}
+
 // ---- the load ----
 
 void frmAccountMain::load() {
@@ -545,7 +567,7 @@ void frmAccountMain::load() {
         lblSchool->setText(s.SchoolName);
 
         SelectCommandLocation(0);
-        bringToFront(QStringLiteral("picPerson(0)"));
+        bringToFront(panels::PersonAdd);
 
         sbStautePanel1->setText(s.DataBasePath);
 
@@ -560,7 +582,7 @@ void frmAccountMain::load() {
 
         ShowPRFOK(picPRFOK);
 
-        if (rosterIsEmpty()) {
+        if (rosterIsEmpty(DBConn())) {
             ui::prompter().message(QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"), {},
                                    ui::Icon::Warning);
             if (const auto import = menuHandlers_.value(QStringLiteral("menuDataIn")))
@@ -580,7 +602,7 @@ void frmAccountMain::cmdSelect_Click(int index) { SelectCommandLocation(index); 
 
 void frmAccountMain::optBillMode_Click(int index) {
     ui::guarded([&] {
-        storeBillMode(index);
+        storeBillMode(DBConn(), index);
         Flags& f = flags();
         if (f.BillModeReady == 0) {
             f.BillModeReady = 1;

@@ -58,6 +58,8 @@ public:
     void onTopUpDeadline(std::function<void(const QStringList& years)> fill) override;
     void onExemptionYears(std::function<void(const ExemptionYears& years)> apply) override;
     void onSpecialIdentities(std::function<void()> refill) override;
+    void onRecomputeFees(std::function<void()> recompute) override;
+    void recomputeFees() override;
 
     // The name of the panel at the front of the stack.
     QString frontPanel() const;
@@ -123,6 +125,7 @@ private:
     QVector<std::function<void(const QStringList&)>> topUpFills_;
     QVector<std::function<void(const ExemptionYears&)>> exemptionApplies_;
     QVector<std::function<void()>> specialRefills_;
+    QVector<std::function<void()>> feeRecomputes_;
 
     QVBoxLayout* commandLayout_ = nullptr;
     QFrame* picPrint_ = nullptr;

@@ -101,7 +101,7 @@ void frmSetdate::cmdSure_Click(int index) {
         ui::prompter().message(QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
         return;
     }
-    if (!ui::guarded([&] { storePayDeadline(flags().PayDateKind, joined); }))
+    if (!ui::guarded([&] { storePayDeadline(DBConn(), flags().PayDateKind, joined); }))
         return;
     accept();
 }

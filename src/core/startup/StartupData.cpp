@@ -17,26 +17,26 @@ QString fieldText(const db::Recordset& rs, const QString& column) {
     return v.toString();
 }
 
-bool openDataFile(const QString& path, db::Recordset& settingsRow, db::Recordset& schools) {
+bool openDataFile(db::Connection& conn, const QString& path, db::Recordset& settingsRow, db::Recordset& schools) {
     try {
-        DBConn().open(path);
-        settingsRow = DBConn().query(QStringLiteral("SELECT * FROM 系統參數"));
-        schools = DBConn().query(QStringLiteral("SELECT * FROM 學校代碼表 ORDER BY rowid"));
+        conn.open(path);
+        settingsRow = conn.query(QStringLiteral("SELECT * FROM 系統參數"));
+        schools = conn.query(QStringLiteral("SELECT * FROM 學校代碼表 ORDER BY rowid"));
         return true;
     } catch (const db::DbError&) {
         // The caller tells the operator and asks for another path; the engine's text adds
         // nothing the open message does not say.
-        DBConn().close();
+        conn.close();
         settingsRow = db::Recordset();
         schools = db::Recordset();
         return false;
     }
 }
 
-db::Recordset readSettingsRow() { return DBConn().query(QStringLiteral("SELECT * FROM 系統參數")); }
+db::Recordset readSettingsRow(db::Connection& conn) { return conn.query(QStringLiteral("SELECT * FROM 系統參數")); }
 
-void saveSettingsRow(const SettingsRow& r) {
-    const int changed = DBConn().execute(
+void saveSettingsRow(db::Connection& conn, const SettingsRow& r) {
+    const int changed = conn.execute(
         QStringLiteral("UPDATE 系統參數 SET YR=?, STP=?, examkind=?, personpaydate=?, Grouppaydate=?, "
                        "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, "
                        "cashier=?, accountant=?, President=?"),

@@ -1,6 +1,7 @@
 #pragma once
 // The data side of start-up and of the settings dialog: opening the data file with the two
-// recordsets the load needs, the row of 系統參數, and setfile.txt.
+// recordsets the load needs, the row of 系統參數, and setfile.txt. The dialogs hand in the
+// connection they work on (the program's DBConn).
 
 #include "platform/db/Db.h"
 
@@ -20,13 +21,13 @@ public:
 // missing column or a recordset without a current row.
 QString fieldText(const db::Recordset& rs, const QString& column);
 
-// The three opens of one attempt: DBConn on the path, the settings recordset on 系統參數 and
+// The three opens of one attempt: conn on the path, the settings recordset on 系統參數 and
 // the recordset on 學校代碼表 (rows in the order of the table). Returns false when one of them
-// failed; DBConn and both recordsets are closed (emptied) then.
-bool openDataFile(const QString& path, db::Recordset& settingsRow, db::Recordset& schools);
+// failed; conn and both recordsets are closed (emptied) then.
+bool openDataFile(db::Connection& conn, const QString& path, db::Recordset& settingsRow, db::Recordset& schools);
 
 // The settings recordset, read again (after a save its row holds what was written).
-db::Recordset readSettingsRow();
+db::Recordset readSettingsRow(db::Connection& conn);
 
 // What "確定修改" writes into the one row of 系統參數 (billmode is not written here).
 struct SettingsRow {
@@ -35,7 +36,7 @@ struct SettingsRow {
     QString schoolcode, cashier, accountant, President;
 };
 // Writes the row; raises DbError on failure, also when the table holds no row to write.
-void saveSettingsRow(const SettingsRow& row);
+void saveSettingsRow(db::Connection& conn, const SettingsRow& row);
 
 // "setfile.txt" in the program folder: one line with the path finally opened.
 QString setFilePath();

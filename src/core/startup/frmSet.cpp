@@ -247,7 +247,7 @@ bool frmSet::load() {
     skipOnFailure([&] { s.DataBasePath = defaultDataBasePath(); });
 
     db::Recordset schools;
-    while (!startup::openDataFile(s.DataBasePath, settingsRow_, schools)) {
+    while (!startup::openDataFile(DBConn(), s.DataBasePath, settingsRow_, schools)) {
         ui::prompter().message(QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
                                ui::ErrorTitle, ui::Icon::Warning);
         flags().DBOpenFailed = true;
@@ -464,8 +464,8 @@ void frmSet::saveSettings() {
     row.accountant = txtName[1]->text().trimmed();
     row.President = txtName[2]->text().trimmed();
     const bool saved = ui::guarded([&] {
-        startup::saveSettingsRow(row);
-        settingsRow_ = startup::readSettingsRow();
+        startup::saveSettingsRow(DBConn(), row);
+        settingsRow_ = startup::readSettingsRow(DBConn());
     }, ui::ErrorTitle, ui::Icon::Warning);
     if (!saved)
         return;
