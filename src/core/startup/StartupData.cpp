@@ -1,6 +1,7 @@
 #include "core/startup/StartupData.h"
 
 #include "core/modComm.h"
+#include "platform/files/OwnFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +52,10 @@ void saveSettingsRow(const SettingsRow& r) {
 QString setFilePath() { return QDir(programFolder()).filePath(QStringLiteral("setfile.txt")); }
 
 void writeSetFile(const QString& dataBasePath) {
-    QFile f(setFilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // A new file put in place of setfile.txt: a link of that name is replaced, never written
+    // through.
+    if (!files::replaceContents(setFilePath(), (dataBasePath + QLatin1Char('\n')).toUtf8()))
         throw std::runtime_error("setfile.txt cannot be written");
-    f.write((dataBasePath + QLatin1Char('\n')).toUtf8());
 }
 
 long long leadingNumber(const QString& text) {
