@@ -1,7 +1,8 @@
-// Times a post office file of 20,000 payments against a data file of 20,000 bills: reading the
-// file, and the run that matches and marks the bills; once through the rules and once through
-// the import panel's buttons. Prints the seconds and the peak memory beside the targets:
-// through the rules, reading and the run together under 2 s; peak memory under 300 MB.
+// Times a post office file of 20,000 and of 80,000 payments against a data file of as many
+// bills: reading the file, and the run that matches and marks the bills; once through the rules
+// and once through the import panel's buttons (read, list, run, results).
+// Targets: the panel within 2x its rules, and both linear (80,000 lines within 5x the time of
+// 20,000).
 
 #include "core/modComm.h"
 #include "payments/PayPanels.h"
@@ -18,14 +19,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <iconv.h>
 #include <sys/resource.h>
 
 namespace {
 
-constexpr int kBills = 20000;
+int kBills = 20000;
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 QString billId(int i) { return QStringLiteral("%1%2").arg(1 + i / 9999).arg(1 + i % 9999, 4, 10, QLatin1Char('0')); }
 QString cancelCode(int i) { return billId(i) + QStringLiteral("01201"); }
@@ -72,30 +79,24 @@ void makePostFile(const QString& path) {
     f.write(out);
 }
 
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 qint64 markedCount() {
     return core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney=999")).toLongLong();
 }
 
-}  // namespace
+struct Times {
+    double rules = 0;
+    double panel = 0;
+    bool matchedAll = false;
+};
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::Clock::set(QDate(2026, 12, 26));
-    QTemporaryDir dir;
-    core::setProgramFolder(dir.path());
-    const QString postFile = dir.filePath(QStringLiteral("post.txt"));
+Times measure(const QTemporaryDir& dir, int bills) {
+    kBills = bills;
+    Times times;
+    const QString postFile = dir.filePath(QStringLiteral("post%1.txt").arg(bills));
     makePostFile(postFile);
 
     // The rules alone.
-    makeDataFile(dir.filePath(QStringLiteral("rules.mdb")));
+    makeDataFile(dir.filePath(QStringLiteral("rules%1.mdb").arg(bills)));
     QElapsedTimer t;
     t.start();
     QVector<payments::PostOfficeLine> lines = payments::readPostOfficeFile(postFile);
@@ -103,12 +104,14 @@ int main(int argc, char** argv) {
     t.restart();
     const payments::RunTotals totals = payments::PostOfficeRun(core::DBConn()).run(lines, QStringLiteral("1151226"));
     const double run = t.nsecsElapsed() / 1e9;
-    std::printf("rules: %lld lines read in %.3f s, run in %.3f s (%lld matched, %lld marked); together %.3f s\n",
-                qint64(lines.size()), read, run, totals.matched, markedCount(), read + run);
+    times.rules = read + run;
+    times.matchedAll = totals.matched == bills;
+    std::printf("%d lines\n  rules: read in %.3f s, run in %.3f s (%lld matched, %lld marked); together %.3f s\n",
+                bills, read, run, totals.matched, markedCount(), times.rules);
     core::DBConn().close();
 
-    // The same through the import panel: the list view filled and its results shown.
-    makeDataFile(dir.filePath(QStringLiteral("panel.mdb")));
+    // The same through the import panel: the list filled and its results shown.
+    makeDataFile(dir.filePath(QStringLiteral("panel%1.mdb").arg(bills)));
     ui::ScriptedPrompter prompts;
     prompts.answerFile(postFile);
     payments::PayFilePanel panel;
@@ -124,14 +127,36 @@ int main(int argc, char** argv) {
     panel.cmdPayInput->click();
     QApplication::processEvents();
     const double panelRun = t.nsecsElapsed() / 1e9;
-    std::printf("panel: %d rows read in %.3f s, run in %.3f s (%lld marked); together %.3f s\n",
-                panel.lvPayList->topLevelItemCount(), panelRead, panelRun, markedCount(), panelRead + panelRun);
-    std::printf("message: %s\n", qPrintable(prompts.messages().value(0).replace(u'\n', u' ')));
+    times.panel = panelRead + panelRun;
+    std::printf("  panel: %d rows read in %.3f s, run in %.3f s (%lld marked); together %.3f s = %.2fx the rules "
+                "(target <= 2x)\n",
+                panel.lvPayList->model()->rowCount(), panelRead, panelRun, markedCount(), times.panel,
+                times.panel / times.rules);
+    std::printf("  message: %s\n", qPrintable(prompts.messages().value(0).replace(u'\n', u' ')));
+    std::printf("  peak memory so far: %.1f MB\n", peakKb() / 1024.0);
     core::DBConn().close();
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::Clock::set(QDate(2026, 12, 26));
+    QTemporaryDir dir;
+    core::setProgramFolder(dir.path());
+
+    const Times small = measure(dir, 20000);
+    const Times large = measure(dir, 80000);
+    const double rulesGrowth = large.rules / small.rules;
+    const double panelGrowth = large.panel / small.panel;
+    std::printf("80,000 against 20,000 lines: rules %.2fx, panel %.2fx the time (4x is linear; target <= 5x)\n",
+                rulesGrowth, panelGrowth);
     const double peakMb = peakKb() / 1024.0;
-    std::printf("seconds: %.3f through the rules (target < 2), %.3f through the panel\n", read + run,
-                panelRead + panelRun);
     std::printf("peak memory: %.1f MB (target < 300)\n", peakMb);
-    const bool ok = totals.matched == kBills && read + run < 2.0 && peakMb < 300;
+    const bool ok = peakMb < 300 && small.matchedAll && large.matchedAll && small.rules < 2.0 && small.panel <= 2 * small.rules &&
+                    large.panel <= 2 * large.rules && panelGrowth <= 5.0;
     return ok ? 0 : 1;
 }

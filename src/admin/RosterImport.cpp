@@ -2,6 +2,7 @@
 
 #include "admin/ListSearch.h"
 #include "platform/Error.h"
+#include "platform/db/FailureText.h"
 
 namespace admin {
 
@@ -108,15 +109,27 @@ QVariant RosterImport::cleanValue(const workbook::Cell& cell) {
 }
 
 int RosterImport::replaceRoster() {
+    // What stops the import is said in a sentence of ours; the transaction then leaves the
+    // earlier roster whole, also when the engine gave up the whole batch by itself.
+    const QString kept = QStringLiteral("原有的學籍資料保持不變。");
+    auto failed = [&kept](const db::DbError& e) {
+        return db::DbError(QStringLiteral("學籍資料無法匯入：%1。").arg(db::failureCause(e)) + kept, e.code(),
+                           e.extendedCode());
+    };
     db::Transaction tx(conn_);
-    conn_.execute(QStringLiteral("delete from 學籍資料"));
-    QStringList names, marks;
-    for (const QString& f : fields_) {
-        names << db::quoteName(f);
-        marks << QStringLiteral("?");
+    std::unique_ptr<db::Statement> insert;
+    try {
+        conn_.execute(QStringLiteral("delete from 學籍資料"));
+        QStringList names, marks;
+        for (const QString& f : fields_) {
+            names << db::quoteName(f);
+            marks << QStringLiteral("?");
+        }
+        insert = conn_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::quoteName(RosterTable), names.join(','), marks.join(',')));
+    } catch (const db::DbError& e) {
+        throw failed(e);
     }
-    auto insert = conn_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(db::quoteName(RosterTable), names.join(','), marks.join(',')));
     const int n = FieldCount();
     int added = 0;
     for (const QVector<workbook::Cell>& row : rows_) {
@@ -128,23 +141,25 @@ int RosterImport::replaceRoster() {
         const QString id = values.first().toString();
         // The key takes no Null (our table would, the roster's readers would not).
         if (values.first().isNull())
-            throw platform::Refusal(QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。"
-                                             "原有的學籍資料保持不變。")
-                                  .arg(added + 1));
+            throw platform::Refusal(QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。")
+                                        .arg(added + 1) +
+                                    kept);
         try {
             insert->exec(values);
         } catch (const db::DbError& e) {
             const QString why = e.message().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)
                                     ? QStringLiteral("身分證「%1」重複").arg(id)
-                                    : e.message();
-            throw db::DbError(QStringLiteral("第 %1 筆資料無法匯入：%2。原有的學籍資料保持不變。")
-                                  .arg(added + 1)
-                                  .arg(why),
-                              e.code(), e.extendedCode());
+                                    : db::failureCause(e);
+            throw db::DbError(QStringLiteral("第 %1 筆資料無法匯入：%2。").arg(added + 1).arg(why) + kept, e.code(),
+                              e.extendedCode());
         }
         ++added;
     }
-    tx.commit();
+    try {
+        tx.commit();
+    } catch (const db::DbError& e) {
+        throw failed(e);
+    }
     return added;
 }
 

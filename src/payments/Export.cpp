@@ -1,6 +1,8 @@
 #include "payments/Export.h"
 
 #include "core/modComm.h"
+#include "platform/db/FailureText.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -96,19 +98,29 @@ qint64 exportRegistrations(db::Connection& source, const QString& templatePath, 
     if (!QFileInfo(templatePath).isFile())
         throw db::DbError(QStringLiteral("找不到轉出資料庫範本「%1」，無法轉出資料！").arg(templatePath));
 
-    // The copy is built beside the target and replaces it only once it is complete.
+    // The copy is built beside the target and replaces it only once it is complete. It is a
+    // new file of ours: what an earlier, killed export left of that name (a link included) goes
+    // first, and nothing is ever written through a link.
     const QString work = targetPath + QStringLiteral(".轉出中");
     QFile::remove(work);
-    if (!QFile::copy(templatePath, work))
+    if (!files::copyToNewFile(templatePath, work))
         throw db::DbError(QStringLiteral("無法建立轉出資料庫「%1」！").arg(targetPath));
-    QFile::setPermissions(work, QFile::permissions(work) | QFileDevice::WriteOwner);
+    QFile::setPermissions(work, QFile::permissions(work) | QFileDevice::ReadUser | QFileDevice::WriteOwner);
 
     qint64 written = 0;
     try {
         db::Connection target;
         target.open(work);
+        // A file that is thrown away when it fails needs no journal beside it.
+        target.executeScript(QStringLiteral("PRAGMA journal_mode=MEMORY;"));
         written = fillCopy(source, target);
         target.close();
+    } catch (const db::DbError& e) {
+        QFile::remove(work);
+        // The refusals of fillCopy are ours already; what the engine says gets our words.
+        if (e.code() == db::DbError::NoCode)
+            throw;
+        throw db::DbError(db::failureCause(e), e.code(), e.extendedCode());
     } catch (...) {
         QFile::remove(work);
         throw;

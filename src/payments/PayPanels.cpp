@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +30,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("查無此筆報檢資料!!請確認後再試一次!!");
 const QString kNotFoundTitle = QStringLiteral("查無此人...");
-const QString kRunFailed = QStringLiteral("銷帳失敗");
 
 QLabel* title(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -57,6 +57,22 @@ QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* 
     return lv;
 }
 
+// A long list: a view over a model of the rows, set up as listView sets up its lists.
+QTreeView* modelView(const QString& name, QAbstractItemModel* model, QWidget* parent, int columnWidth) {
+    auto* lv = new QTreeView(parent);
+    lv->setObjectName(name);
+    lv->setModel(model);
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setAllColumnsShowFocus(true);
+    lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lv->header()->setDefaultSectionSize(columnWidth);
+    lv->header()->setStretchLastSection(true);
+    return lv;
+}
+
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -68,10 +84,6 @@ QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
     if (buddy)
         l->setBuddy(buddy);
     return l;
-}
-
-QTreeWidgetItem* paidItem(const PaidRow& r) {
-    return new QTreeWidgetItem(QStringList{r.dept, r.subject, r.grade, r.cls, r.name, r.payDate, r.code});
 }
 
 }  // namespace
@@ -87,10 +99,8 @@ PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
     cmdFindCode = button(QStringLiteral("cmdFindCode"), QStringLiteral("身分證字號(或學號)查詢銷帳編號"), this);
     lblPaySum = new QLabel(this);
     lblPaySum->setObjectName(QStringLiteral("lblPaySum"));
-    lvPayReport = listView(QStringLiteral("lvPayReport"),
-                           {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
-                            QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")},
-                           this, 76);
+    paidRows = new PaidListModel(this);
+    lvPayReport = modelView(QStringLiteral("lvPayReport"), paidRows, this, 76);
     cmdDelCancelData = button(QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"), this);
 
     auto* entryRow = new QHBoxLayout;
@@ -114,15 +124,7 @@ PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void PayEntryPanel::fillPaidList() {
-    const bool filled = ui::guarded([&] {
-        const QVector<PaidRow> rows = paidList(core::DBConn());
-        lvPayReport->clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(rows.size());
-        for (const PaidRow& r : rows)
-            items.append(paidItem(r));
-        lvPayReport->addTopLevelItems(items);
-    }, ui::ErrorTitle);
+    const bool filled = ui::guarded([&] { paidRows->setRows(paidList(core::DBConn())); }, ui::ErrorTitle);
     if (!filled)
         return;
     CheckPayPerson();
@@ -167,9 +169,8 @@ void PayEntryPanel::enterCancelCode() {
             // Group and top-up bills have no roster row, so no list row: the payment itself
             // is recorded all the same.
             if (out.row) {
-                QTreeWidgetItem* item = paidItem(*out.row);
-                lvPayReport->addTopLevelItem(item);
-                lvPayReport->scrollToItem(item);
+                paidRows->append(*out.row);
+                lvPayReport->scrollTo(paidRows->index(paidRows->rowCount() - 1, 0));
             }
             txtCancelCode->clear();
             txtCancelCode->setFocus();
@@ -204,13 +205,13 @@ void PayEntryPanel::cmdDelCancelDataClick() {
         ui::prompter().message(QStringLiteral("您已取消刪除!"));
         return;
     }
-    const QList<QTreeWidgetItem*> selected = lvPayReport->selectedItems();
+    const QModelIndexList selected = lvPayReport->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;  // nothing chosen, nothing to take back
-    QTreeWidgetItem* item = selected.first();
-    if (!ui::guarded([&] { undoPayment(core::DBConn(), item->text(6)); }, ui::ErrorTitle))
+    const int row = selected.first().row();
+    if (!ui::guarded([&] { undoPayment(core::DBConn(), paidRows->rows().at(row).code); }, ui::ErrorTitle))
         return;
-    delete item;
+    paidRows->removeAt(row);
     ui::prompter().message(QStringLiteral("已將資料移除!"));
 }
 
@@ -228,10 +229,8 @@ PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     txtPostDate->setMaxLength(7);
     lblPayCount = new QLabel(QStringLiteral("0"), this);
     lblPayCount->setObjectName(QStringLiteral("lblPayCount"));
-    lvPayList = listView(QStringLiteral("lvPayList"),
-                         {QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"), QStringLiteral("繳款金額"),
-                          QStringLiteral("繳款地點"), QStringLiteral("銷帳結果")},
-                         this, 116);
+    payLines = new PostOfficeListModel(this);
+    lvPayList = modelView(QStringLiteral("lvPayList"), payLines, this, 116);
     for (int i = 0; i < 2; ++i) {
         lblPayMoney[i] = new QLabel(this);
         lblPayMoney[i]->setObjectName(QStringLiteral("lblPayMoney(%1)").arg(i));
@@ -275,48 +274,30 @@ void PayFilePanel::reset() {
     lblPayCount->clear();
     lblPayMoney[0]->clear();
     lblPayMoney[1]->clear();
-    lvPayList->clear();
-    lines_.clear();
+    payLines->setLines({});
 }
 
 void PayFilePanel::cmdPayFileClick() {
     const std::optional<QString> path = ui::prompter().openFile(QString(), QStringLiteral("文字檔(*.txt)|*.txt"));
     if (!path)
         return;
-    // The file is read whole before the panel changes: a file that cannot be read leaves the
-    // previous list as it was.
+    // The panel lets go of the previous file before this one is read: a file that cannot be
+    // read leaves nothing that 開始銷帳 could run again.
+    payLines->setLines({});
+    lblPayMoney[0]->clear();
+    lblPayMoney[1]->clear();
+    lblPayCount->clear();
+    txtPayFile->setPlainText(*path);
     QVector<PostOfficeLine> read;
     if (!ui::guarded([&] { read = readPostOfficeFile(*path); }, ui::ErrorTitle))
         return;
-    lines_ = std::move(read);
-    lblPayMoney[0]->clear();
-    lblPayMoney[1]->clear();
-    txtPayFile->setPlainText(*path);
-    showLines();
-    lblPayCount->setText(QStringLiteral("共匯入 ") + QString::number(lines_.size()) + QStringLiteral(" 筆銷帳資料"));
+    payLines->setLines(read);
+    lblPayCount->setText(QStringLiteral("共匯入 ") + QString::number(read.size()) + QStringLiteral(" 筆銷帳資料"));
 }
 
-void PayFilePanel::showLines() {
-    lvPayList->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(lines_.size());
-    for (const PostOfficeLine& l : lines_)
-        items.append(new QTreeWidgetItem(QStringList{l.key, l.payDate, l.amountText, l.place, l.result}));
-    lvPayList->addTopLevelItems(items);
-}
-
-void PayFilePanel::showResults() {
-    const int n = std::min<int>(lvPayList->topLevelItemCount(), int(lines_.size()));
-    lvPayList->setUpdatesEnabled(false);
-    for (int i = 0; i < n; ++i) {
-        QTreeWidgetItem* item = lvPayList->topLevelItem(i);
-        item->setText(4, lines_[i].result);
-        // The lines that found no bill stand out in a long list.
-        const bool failed = lines_[i].result == kRunFailed;
-        for (int c = 0; c < item->columnCount(); ++c)
-            item->setData(c, Qt::ForegroundRole, failed ? QVariant(QColor(Qt::red)) : QVariant());
-    }
-    lvPayList->setUpdatesEnabled(true);
+void PayFilePanel::showMoney(const RunTotals& totals) {
+    lblPayMoney[0]->setText(formatMoney(totals.net()));
+    lblPayMoney[1]->setText(QString::number(totals.feeTotal));
 }
 
 void PayFilePanel::cmdPayInputClick() {
@@ -329,17 +310,21 @@ void PayFilePanel::cmdPayInputClick() {
     }
     RunTotals totals;
     try {
-        totals = PostOfficeRun(core::DBConn()).run(lines_, date);
+        totals = PostOfficeRun(core::DBConn()).run(payLines->lines(), date);
+    } catch (const PostOfficeRunError& e) {
+        // The results and the labels say what the data file holds of the run.
+        payLines->resultsChanged();
+        showMoney(e.stored());
+        ui::showError(e, ui::ErrorTitle);
+        return;
     } catch (const db::DbError& e) {
-        // The lines done before the failure show their results behind the box.
-        showResults();
+        payLines->resultsChanged();
         ui::showError(e, ui::ErrorTitle);
         return;
     }
-    lblPayMoney[0]->setText(formatMoney(totals.net()));
-    lblPayMoney[1]->setText(QString::number(totals.feeTotal));
+    showMoney(totals);
     ui::prompter().message(runMessage(totals));
-    showResults();
+    payLines->resultsChanged();
 }
 
 // ---- picPay(2) ----

@@ -3,7 +3,9 @@
 // office file panel picPay(1), the reconciliation report panel picPay(2), and imgPay's Click
 // that brings one of them to the front and initialises it.
 
+#include "payments/PayListModels.h"
 #include "payments/PostOfficeFile.h"
+#include "payments/PostOfficeRun.h"
 
 #include <QObject>
 #include <QVector>
@@ -15,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
 
 namespace core {
@@ -38,7 +41,8 @@ public:
     QLineEdit* txtCancelCode = nullptr;
     QPushButton* cmdFindCode = nullptr;
     QLabel* lblPaySum = nullptr;
-    QTreeWidget* lvPayReport = nullptr;
+    QTreeView* lvPayReport = nullptr;
+    PaidListModel* paidRows = nullptr;  // what lvPayReport shows
     QPushButton* cmdDelCancelData = nullptr;
 
 protected:
@@ -61,22 +65,21 @@ public:
     void cmdPayFileClick();
     void cmdPayInputClick();
 
-    // The lines read, in the order of lvPayList's rows.
-    const QVector<PostOfficeLine>& lines() const { return lines_; }
+    // The lines read, in the order of lvPayList's rows, with the last run's results.
+    const QVector<PostOfficeLine>& lines() const { return payLines->lines(); }
 
     QLabel* lblSub22 = nullptr;
     QPlainTextEdit* txtPayFile = nullptr;
     QPushButton* cmdPayFile = nullptr;
     QLineEdit* txtPostDate = nullptr;
     QLabel* lblPayCount = nullptr;
-    QTreeWidget* lvPayList = nullptr;
+    QTreeView* lvPayList = nullptr;
+    PostOfficeListModel* payLines = nullptr;  // what lvPayList shows
     std::array<QLabel*, 2> lblPayMoney{};  // (0) net amount, (1) fee total
     QPushButton* cmdPayInput = nullptr;
 
 private:
-    void showLines();
-    void showResults();
-    QVector<PostOfficeLine> lines_;
+    void showMoney(const RunTotals& totals);
 };
 
 // picPay(2) "銷帳報表": the credited amounts per post office transaction date.

@@ -4,13 +4,10 @@
 // CancelMark 999.
 
 #include "payments/PostOfficeFile.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Connection;
-}
 
 namespace payments {
 
@@ -36,13 +33,32 @@ struct RunTotals {
 // The box that closes a run: "共完成 …筆銷帳，失敗 …筆銷帳" with the fees and the net amount.
 QString runMessage(const RunTotals& totals);
 
+// A run that stopped at a write the data file did not take. The message is the box's text: the
+// cause in a sentence of ours, and what the data file holds of the run. stored() counts the
+// lines whose marks are in the data file; the lines' results say the same line by line.
+class PostOfficeRunError : public db::DbError {
+public:
+    PostOfficeRunError(const QString& message, const RunTotals& stored);
+    const RunTotals& stored() const { return stored_; }
+
+private:
+    RunTotals stored_;
+};
+
+// The text of that box, for the stored totals, the lines that found no bill and the lines that
+// were not written.
+QString runFailedMessage(const QString& cause, const RunTotals& stored, qint64 unmatched, qint64 notWritten);
+
 class PostOfficeRun {
 public:
     explicit PostOfficeRun(db::Connection& c) : c_(c) {}
 
-    // Matches and marks the bills of the lines, in order, and fills in each line's result.
-    // The transaction date must have passed transactionDateAccepted. A failing statement
-    // raises DbError; the bills marked before it stay marked, the lines after it keep an empty
+    // Matches and marks the bills of the lines, in order, and fills in each line's result
+    // ("成功", "銷帳失敗"). The transaction date must have passed transactionDateAccepted.
+    // A failing statement stops the run and raises PostOfficeRunError: the bills marked before
+    // it stay marked when the data file keeps them; when the engine undid the batch itself (a
+    // full disk can) or the final write fails, nothing of the run is stored. Either way a line
+    // reads "成功" only when its mark is in the data file; every line not written has an empty
     // result.
     RunTotals run(QVector<PostOfficeLine>& lines, const QString& transactionDate);
 

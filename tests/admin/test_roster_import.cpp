@@ -393,6 +393,28 @@ TEST_F(RosterImportTest, AFileThatIsNoWorkbookIsPassedOverByBrowseAndReportedByT
     EXPECT_FALSE(button("cmdInput")->isEnabled());
 }
 
+TEST_F(RosterImportTest, AWorkbookThatCrashesTheReaderIsPassedOverOrReportedAndTheRosterStays) {
+    addStudent(QStringLiteral("Z999999999"), QStringLiteral("舊生"));
+    // damaged.xls makes the .xls library fault; the reader's child takes the fault.
+    browse(fixture("damaged.xls"));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(sheets->count(), 0);
+
+    // The same file at the preview read: reported, nothing previewed, the roster untouched.
+    open("roster.xls", QStringLiteral("名冊"));
+    click(button("cmdMap"));
+    prompts.clear();
+    pathBox->setText(fixture("damaged.xls"));
+    click(button("cmdInput"));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("damaged.xls"))) << prompts.messages().first().toStdString();
+    EXPECT_EQ(dlg->currentView(), 0);
+    EXPECT_EQ(preview->topLevelItemCount(), 0);
+    EXPECT_TRUE(dlg->isEnabled());
+    EXPECT_EQ(rosterCount(), 1);
+    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select 姓名 from 學籍資料")).toString(), QStringLiteral("舊生"));
+}
+
 TEST_F(RosterImportTest, TheDialogTakesNoInputButShowsItsProgressWhileReading) {
     open("roster.xls", QStringLiteral("名冊"));
     click(button("cmdMap"));

@@ -1,6 +1,8 @@
 // The backup copy and the shut-down's SETfile and compaction.
 #include "core/mainwindow/Backup.h"
 
+#include "core/startup/StartupData.h"
+
 #include "platform/ui/Program.h"
 #include "support/Fixture.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -198,4 +201,111 @@ TEST_F(BackupTest, AFailedReplacementKeepsTheOldDataFileAndLeavesTheCompactedCop
     // The compacted copy stays behind, whole; it makes later exits skip until it is removed.
     EXPECT_EQ(rosterRows(path(QStringLiteral("temp.mdb"))), 1);
     EXPECT_EQ(core::compactDataFile(moved, folder()), core::CompactResult::TempLeftOver);
+}
+
+namespace {
+
+// A folder outside the program folder, where a planted link points.
+struct Outside {
+    QTemporaryDir dir;
+    QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+}  // namespace
+
+TEST_F(BackupTest, TheProgramsOwnFilesNeverFollowALink) {
+    leaveFreeSpace();
+    Outside outside;
+    const QString elsewhere = outside.file("elsewhere");
+    // A dangling temp.mdb link: the compaction would write the whole data file to its target.
+    ASSERT_TRUE(QFile::link(outside.file("stolen.mdb"), path(QStringLiteral("temp.mdb"))));
+    // SETfile and setfile.txt links to a file that must stay as it is.
+    writeBytes(elsewhere, "keep me");
+    ASSERT_TRUE(QFile::link(elsewhere, path(QStringLiteral("SETfile"))));
+    ASSERT_TRUE(QFile::link(elsewhere, path(QStringLiteral("setfile.txt"))));
+    const QByteArray before = bytesOf(dataFile());
+
+    core::startup::writeSetFile(dataFile());
+    core::shutDown();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(QFileInfo::exists(outside.file("stolen.mdb")));
+    EXPECT_EQ(bytesOf(elsewhere), QByteArray("keep me"));
+    // The link named temp.mdb is left over like a file of that name: nothing is compacted.
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("temp.mdb"))).isSymLink());
+    EXPECT_EQ(bytesOf(dataFile()), before);
+    // The two path files are files of ours now, in place of the links.
+    for (const char* name : {"SETfile", "setfile.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QFileInfo(path(QString::fromLatin1(name))).isSymLink());
+        EXPECT_TRUE(bytesOf(path(QString::fromLatin1(name))).startsWith(dataFile().toUtf8()));
+    }
+    EXPECT_TRUE(prompts.boxes.isEmpty());
+}
+
+TEST_F(BackupTest, ADataFileReachedThroughALinkIsCompactedWhereItIs) {
+    Outside outside;
+    const QString real = outside.file("真的.mdb");
+    core::DBConn().close();
+    ASSERT_TRUE(QFile::rename(dataFile(), real));
+    ASSERT_TRUE(QFile::link(real, dataFile()));
+    core::DBConn().open(dataFile());
+    leaveFreeSpace();
+    const qint64 before = QFileInfo(real).size();
+    core::shutDown();
+    EXPECT_TRUE(QFileInfo(dataFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(dataFile()).symLinkTarget(), real);
+    EXPECT_LT(QFileInfo(real).size(), before / 2);
+    EXPECT_EQ(rosterRows(real), 1);
+    EXPECT_EQ(QDir(outside.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("temp.mdb"))));
+}
+
+TEST_F(BackupTest, ABackupLeavesNoPartialFileAndRemovesALeftoverOfItsOwn) {
+    Outside outside;
+    const QString leftover = outside.file(".備份.mdb.skilltest-0123456789ab.part");
+    const QString notOurs = outside.file(".備份.mdb.part");
+    writeBytes(leftover, "a backup killed halfway");
+    writeBytes(notOurs, "somebody else's");
+    auto parts = [&] {
+        return QDir(outside.dir.path()).entryList({QStringLiteral("*.skilltest-*.part")}, QDir::Files | QDir::Hidden);
+    };
+    // A backup that fails at the end (a folder stands at the chosen name) removes its own.
+    ASSERT_TRUE(QDir(outside.dir.path()).mkdir(QStringLiteral("資料夾.mdb")));
+    prompts.answerFile(outside.file("資料夾.mdb"));
+    core::runBackup();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("資料庫備份失敗"))) << prompts.last().text.toStdString();
+    EXPECT_TRUE(parts().isEmpty()) << parts().join(u' ').toStdString();
+    EXPECT_EQ(bytesOf(notOurs), QByteArray("somebody else's"));
+
+    prompts.answerFile(outside.file("備份.mdb"));
+    core::runBackup();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("資料庫已備份至：\n") + outside.file("備份.mdb"));
+    EXPECT_EQ(rosterRows(outside.file("備份.mdb")), 1);
+    EXPECT_TRUE(parts().isEmpty());
+    EXPECT_EQ(bytesOf(notOurs), QByteArray("somebody else's"));
+}
+
+TEST_F(BackupTest, ADamagedDataFileIsToldAndLeftUntouchedAtShutDown) {
+    leaveFreeSpace();
+    addStudent(QStringLiteral("C123456789"), QString(3000, QChar(0x738B)));
+    core::DBConn().close();
+    // A page of the roster's table overwritten: the file opens, its check fails.
+    QByteArray bytes = bytesOf(dataFile());
+    db::Connection c;
+    c.open(dataFile());
+    const int pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    const int rootPage = c.scalar(QStringLiteral("select rootpage from sqlite_master where name='學籍資料'")).toInt();
+    c.close();
+    bytes.replace((rootPage - 1) * pageSize + 8, 64, QByteArray(64, '\xEE'));
+    writeBytes(dataFile(), bytes);
+    core::DBConn().open(dataFile());
+
+    core::shutDown();
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, core::damagedDataFileText(dataFile()));
+    EXPECT_EQ(prompts.last().title, QStringLiteral("注意........."));
+    EXPECT_EQ(bytesOf(dataFile()), bytes);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("temp.mdb"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("SETfile"))));
 }

@@ -86,13 +86,14 @@ TEST_F(GivenConnectionTest, TheStartupStepsOpenAndWriteTheirConnection) {
 
     db::Connection opened;
     db::Recordset settingsRow, schools;
-    ASSERT_TRUE(core::startup::openDataFile(opened, otherPath, settingsRow, schools));
+    ASSERT_EQ(core::startup::openDataFile(opened, otherPath, settingsRow, schools), core::startup::OpenResult::Opened);
     EXPECT_EQ(opened.path(), otherPath);
     EXPECT_EQ(settingsRow.text("schoolcode"), "9別的學校");
     EXPECT_EQ(core::DBConn().path(), core::settings().DataBasePath);
 
     // A failed open closes the connection it was given and no other.
-    EXPECT_FALSE(core::startup::openDataFile(opened, path("missing.mdb"), settingsRow, schools));
+    EXPECT_EQ(core::startup::openDataFile(opened, path("missing.mdb"), settingsRow, schools),
+              core::startup::OpenResult::Failed);
     EXPECT_FALSE(opened.isOpen());
     EXPECT_TRUE(core::DBConn().isOpen());
 }

@@ -7,6 +7,7 @@
 #include "platform/datafile/DataFile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QToolButton>
 
 using namespace startup_tests;
@@ -158,6 +159,49 @@ TEST_F(StartupTest, UnopenableDataFilesLeadToThePathDialog) {
         EXPECT_EQ(shownPath, core::defaultDataBasePath());
         EXPECT_FALSE(core::DBConn().isOpen());
     }
+}
+
+TEST_F(StartupTest, ADataFileLockedByAnotherProgramIsSaidToBeInUse) {
+    storeConfiguredRow();
+    // Another program writing the file holds it locked.
+    auto other = std::make_unique<db::Connection>();
+    other->open(core::defaultDataBasePath());
+    other->executeScript(QStringLiteral("BEGIN EXCLUSIVE; UPDATE 系統參數 SET cashier = cashier;"));
+    int shown = 0;
+    ui::setModalRunner([&](QDialog& d) {
+        ++shown;
+        // The other program lets go; 確定 on the same path tries again.
+        other.reset();
+        click(child<QPushButton>(&d, "cmdSure"));
+    });
+    ASSERT_TRUE(loadForm());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(prompts.messages(), (QStringList{core::startup::inUseText(core::defaultDataBasePath()), kUnchanged}));
+    EXPECT_EQ(prompts.boxes[0].title, QStringLiteral("錯誤......."));
+    EXPECT_TRUE(core::DBConn().isOpen());
+    EXPECT_EQ(frm->cmbSchool->currentText(), QStringLiteral("2青山高級商工職業學校"));
+}
+
+TEST_F(StartupTest, AReadOnlyProgramFolderIsSaidAtStart) {
+    storeConfiguredRow();
+    auto chattr = [&](const char* flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), folder()}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "chattr not available here";
+    const bool loaded = loadForm();
+    chattr("-i");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("注意........."));
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Warning);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("程式資料夾：") + QDir(folder()).absolutePath()))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("下列位置無法寫入")));
+    // Still the dialog the operator knows; a writable folder says nothing.
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(core::startup::unwritableText(core::defaultDataBasePath()).isEmpty());
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(StartupTest, BrowseStartsFromTheBoxAndACancelKeepsIt) {

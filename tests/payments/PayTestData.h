@@ -4,10 +4,39 @@
 #include "core/modComm.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QString>
+#include <QStringList>
+#include <QTreeView>
 #include <QVariantMap>
 
 namespace paytest {
+
+// Reading a list view over a model as the operator sees it.
+inline int rowCount(const QTreeView* v) { return v->model()->rowCount(); }
+inline QVariant cellData(const QTreeView* v, int row, int column, int role = Qt::DisplayRole) {
+    return v->model()->index(row, column).data(role);
+}
+inline QString cellText(const QTreeView* v, int row, int column) { return cellData(v, row, column).toString(); }
+inline QStringList rowOf(const QTreeView* v, int row) {
+    QStringList r;
+    for (int c = 0; c < v->model()->columnCount(); ++c)
+        r << cellText(v, row, c);
+    return r;
+}
+inline QStringList headersOf(const QTreeView* v) {
+    QStringList h;
+    for (int c = 0; c < v->model()->columnCount(); ++c)
+        h << v->model()->headerData(c, Qt::Horizontal).toString();
+    return h;
+}
+// Selects a whole row, as a click on it does.
+inline void selectRow(QTreeView* v, int row) {
+    v->selectionModel()->select(v->model()->index(row, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 // One item of a post office file, 54 characters:
 //   1-8 office, 9-15 payment date, 16-21 branch, 22-25 transaction code, 26-33 account,

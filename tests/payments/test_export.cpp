@@ -246,3 +246,23 @@ TEST_F(ExportTest, TheMenuItemRunsTheExport) {
 }
 
 }  // namespace
+
+TEST_F(ExportTest, TheWorkFileIsNeverWrittenThroughALink) {
+    bill(QStringLiteral("1000101226"), QStringLiteral("G"), QStringLiteral("U001"), QStringLiteral("甲公司"));
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("別人的.mdb"));
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString file = path(QStringLiteral("轉出.mdb"));
+    ASSERT_TRUE(QFile::link(elsewhere, file + QStringLiteral(".轉出中")));
+    ASSERT_EQ(run(file), payments::ExportOutcome::Exported);
+    EXPECT_EQ(exported(file).rowCount(), 1);
+    QFile f(elsewhere);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(file + QStringLiteral(".轉出中")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".轉出中")));
+}

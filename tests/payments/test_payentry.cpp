@@ -46,13 +46,7 @@ protected:
         typeText(panel->txtCancelCode, text);
         pressKey(panel->txtCancelCode, Qt::Key_Return);
     }
-    QStringList row(int i) const {
-        QStringList r;
-        const QTreeWidgetItem* it = panel->lvPayReport->topLevelItem(i);
-        for (int c = 0; c < panel->lvPayReport->columnCount(); ++c)
-            r << it->text(c);
-        return r;
-    }
+    QStringList row(int i) const { return paytest::rowOf(panel->lvPayReport, i); }
     PayEntryPanel* panel = nullptr;
 };
 
@@ -63,9 +57,7 @@ TEST_F(PayEntryTest, ControlsAndCaptions) {
     EXPECT_EQ(panel->lblSub20->text(), QStringLiteral("完成繳費輸入"));
     EXPECT_EQ(panel->cmdFindCode->text(), QStringLiteral("身分證字號(或學號)查詢銷帳編號"));
     EXPECT_EQ(panel->cmdDelCancelData->text(), QStringLiteral("刪除"));
-    QStringList headers;
-    for (int c = 0; c < panel->lvPayReport->columnCount(); ++c)
-        headers << panel->lvPayReport->headerItem()->text(c);
+    const QStringList headers = paytest::headersOf(panel->lvPayReport);
     EXPECT_EQ(headers, (QStringList{QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
                                     QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")}));
     // The box is named by its label.
@@ -89,7 +81,7 @@ TEST_F(PayEntryTest, FirstEntryGetsMarkOneAndAListRow) {
     const QVariantMap b = billOf(QStringLiteral("10001"));
     EXPECT_EQ(b["SchoolCancelMoney"].toInt(), 1);
     EXPECT_EQ(b["paydate"].toString(), QStringLiteral("1151226"));
-    ASSERT_EQ(panel->lvPayReport->topLevelItemCount(), 1);
+    ASSERT_EQ(rowCount(panel->lvPayReport), 1);
     EXPECT_EQ(row(0), (QStringList{QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"),
                                    QStringLiteral("王小明"), QStringLiteral("1151226"), postNumber(QStringLiteral("10001"))}));
     EXPECT_TRUE(panel->txtCancelCode->text().isEmpty());
@@ -98,7 +90,7 @@ TEST_F(PayEntryTest, FirstEntryGetsMarkOneAndAListRow) {
     // A grade without classes shows an empty 班別; the next mark is 2.
     enter(postNumber(QStringLiteral("10002")));
     EXPECT_EQ(billOf(QStringLiteral("10002"))["SchoolCancelMoney"].toInt(), 2);
-    ASSERT_EQ(panel->lvPayReport->topLevelItemCount(), 2);
+    ASSERT_EQ(rowCount(panel->lvPayReport), 2);
     EXPECT_EQ(row(1)[3], QString());
     EXPECT_EQ(row(1)[4], QStringLiteral("李小華"));
 }
@@ -129,7 +121,7 @@ TEST_F(PayEntryTest, AlreadyPaidAndUnknownNumbersChangeNothing) {
     EXPECT_EQ(prompts.last().text, kNotFound);
     EXPECT_EQ(prompts.last().title, QStringLiteral("查無此人..."));
     EXPECT_EQ(prompts.last().icon, ui::Icon::Warning);
-    EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(panel->lvPayReport), 0);
     EXPECT_EQ(panel->txtCancelCode->text(), QStringLiteral("999999999999"));  // kept for correction
 }
 
@@ -141,7 +133,7 @@ TEST_F(PayEntryTest, GroupAndTopUpBillsAreRecordedWithoutAnError) {
     EXPECT_TRUE(prompts.boxes.isEmpty());
     EXPECT_EQ(billOf(QStringLiteral("10005"))["SchoolCancelMoney"].toInt(), 1);
     EXPECT_EQ(billOf(QStringLiteral("10006"))["SchoolCancelMoney"].toInt(), 2);
-    EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 0);  // no roster row to show
+    EXPECT_EQ(rowCount(panel->lvPayReport), 0);  // no roster row to show
     EXPECT_TRUE(panel->txtCancelCode->text().isEmpty());
 }
 
@@ -176,7 +168,7 @@ TEST_F(PayEntryTest, PaidListShowsRosterBillsHighestMarkFirst) {
     core::DBConn().execute(QStringLiteral("update 報檢資料 set SchoolCancelMoney=1000, paydate='1151225' where id='10001'"));
     core::DBConn().execute(QStringLiteral("update 報檢資料 set SchoolCancelMoney=3, paydate='1151224' where id='10002'"));
     panel->fillPaidList();
-    ASSERT_EQ(panel->lvPayReport->topLevelItemCount(), 3);
+    ASSERT_EQ(rowCount(panel->lvPayReport), 3);
     EXPECT_EQ(row(0)[6], postNumber(QStringLiteral("10001")));
     EXPECT_EQ(row(1)[6], postNumber(QStringLiteral("10003")));
     EXPECT_EQ(row(2)[6], postNumber(QStringLiteral("10002")));
@@ -218,8 +210,8 @@ TEST_F(PayEntryTest, UndoAsksTwiceAndTakesThePaymentBack) {
         "PostCancelDate='1151222' where id='10001'"));
     enter(postNumber(QStringLiteral("10002")));
     panel->fillPaidList();
-    ASSERT_EQ(panel->lvPayReport->topLevelItemCount(), 2);
-    panel->lvPayReport->topLevelItem(1)->setSelected(true);  // 10001, mark 999
+    ASSERT_EQ(rowCount(panel->lvPayReport), 2);
+    selectRow(panel->lvPayReport, 1);  // 10001, mark 999
     ASSERT_EQ(row(1)[6], postNumber(QStringLiteral("10001")));
 
     prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
@@ -235,19 +227,19 @@ TEST_F(PayEntryTest, UndoAsksTwiceAndTakesThePaymentBack) {
     EXPECT_TRUE(b["paydate"].isNull());
     EXPECT_EQ(b["PayMoney"].toString(), QStringLiteral("1"));  // the post office columns stay
     EXPECT_EQ(b["PostCancelDate"].toString(), QStringLiteral("1151222"));
-    ASSERT_EQ(panel->lvPayReport->topLevelItemCount(), 1);
+    ASSERT_EQ(rowCount(panel->lvPayReport), 1);
     EXPECT_EQ(row(0)[6], postNumber(QStringLiteral("10002")));
     EXPECT_EQ(billOf(QStringLiteral("10002"))["SchoolCancelMoney"].toInt(), 1000);
 
     // The bill can be entered again and gets a new mark.
     enter(postNumber(QStringLiteral("10001")));
     EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 1001);
-    EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 2);
+    EXPECT_EQ(rowCount(panel->lvPayReport), 2);
 }
 
 TEST_F(PayEntryTest, UndoCancelledOrWithoutSelectionChangesNothing) {
     enter(postNumber(QStringLiteral("10001")));
-    panel->lvPayReport->topLevelItem(0)->setSelected(true);
+    selectRow(panel->lvPayReport, 0);
     struct {
         std::vector<ui::Answer> answers;
         int boxes;
@@ -260,7 +252,7 @@ TEST_F(PayEntryTest, UndoCancelledOrWithoutSelectionChangesNothing) {
         ASSERT_EQ(prompts.boxes.size(), c.boxes);
         EXPECT_EQ(prompts.last().text, QStringLiteral("您已取消刪除!"));
         EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 1);
-        EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 1);
+        EXPECT_EQ(rowCount(panel->lvPayReport), 1);
     }
     // Two Yes answers with no row selected: nothing is changed and nothing claims success.
     panel->lvPayReport->clearSelection();
@@ -269,7 +261,7 @@ TEST_F(PayEntryTest, UndoCancelledOrWithoutSelectionChangesNothing) {
     click(panel->cmdDelCancelData);
     EXPECT_EQ(prompts.boxes.size(), 2);
     EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 1);
-    EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 1);
+    EXPECT_EQ(rowCount(panel->lvPayReport), 1);
 }
 
 TEST_F(PayEntryTest, DatabaseFailureIsReported) {
@@ -279,5 +271,5 @@ TEST_F(PayEntryTest, DatabaseFailureIsReported) {
     ASSERT_FALSE(prompts.boxes.isEmpty());
     EXPECT_TRUE(prompts.boxes[0].text.contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 0);
-    EXPECT_EQ(panel->lvPayReport->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(panel->lvPayReport), 0);
 }

@@ -82,18 +82,18 @@ TEST_F(PayMainWindowTest, ImportSeeAndTypePayments) {
     click(file->cmdPayInput);
     EXPECT_EQ(prompts.messages().value(0),
               QStringLiteral("共完成 1 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：6 元，實收金額為 1,544 元"));
-    EXPECT_EQ(file->lvPayList->topLevelItem(0)->text(4), QStringLiteral("成功"));
+    EXPECT_EQ(cellText(file->lvPayList, 0, 4), QStringLiteral("成功"));
 
     // The paid list shows it; a second payment typed by hand follows it.
     click(window->imageButton(QStringLiteral("imgPay(0)")));
     EXPECT_EQ(window->frontPanel(), QStringLiteral("picPay(0)"));
-    ASSERT_EQ(entry->lvPayReport->topLevelItemCount(), 1);
-    EXPECT_EQ(entry->lvPayReport->topLevelItem(0)->text(5), QStringLiteral("1151224"));
+    ASSERT_EQ(rowCount(entry->lvPayReport), 1);
+    EXPECT_EQ(cellText(entry->lvPayReport, 0, 5), QStringLiteral("1151224"));
     EXPECT_EQ(entry->lblPaySum->text(), QStringLiteral("登記報名人數為：2 人 ,已銷帳人數為：1 人"));
     typeText(entry->txtCancelCode, postNumber(QStringLiteral("10002")));
     pressKey(entry->txtCancelCode, Qt::Key_Return);
-    ASSERT_EQ(entry->lvPayReport->topLevelItemCount(), 2);
-    EXPECT_EQ(entry->lvPayReport->topLevelItem(1)->text(4), QStringLiteral("李小華"));
+    ASSERT_EQ(rowCount(entry->lvPayReport), 2);
+    EXPECT_EQ(cellText(entry->lvPayReport, 1, 4), QStringLiteral("李小華"));
     EXPECT_EQ(entry->lblPaySum->text(), QStringLiteral("登記報名人數為：2 人 ,已銷帳人數為：2 人"));
     EXPECT_EQ(billOf(QStringLiteral("10002"))["SchoolCancelMoney"].toInt(), 1000);
 
@@ -107,5 +107,5 @@ TEST_F(PayMainWindowTest, ImportSeeAndTypePayments) {
 
     // Back on the import panel the run's rows are gone.
     click(window->imageButton(QStringLiteral("imgPay(1)")));
-    EXPECT_EQ(file->lvPayList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(file->lvPayList), 0);
 }

@@ -22,6 +22,7 @@ using testing_support::click;
 
 namespace {
 
+// The report's list is a list widget.
 QStringList headersOf(const QTreeWidget* lv) {
     QStringList h;
     for (int c = 0; c < lv->columnCount(); ++c)
@@ -116,7 +117,7 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     PayFilePanel* f = group->file;
     EXPECT_EQ(f->txtPayFile->toPlainText(), file);
     EXPECT_EQ(f->lblPayCount->text(), QStringLiteral("共匯入 3 筆銷帳資料"));  // the blank line is no payment
-    ASSERT_EQ(f->lvPayList->topLevelItemCount(), 3);
+    ASSERT_EQ(rowCount(f->lvPayList), 3);
     EXPECT_EQ(rowOf(f->lvPayList, 0), (QStringList{cancelCodeOf(QStringLiteral("10001")), QStringLiteral("1151220"),
                                                    QStringLiteral("20000"), QStringLiteral("F"), QString()}));
     EXPECT_EQ(rowOf(f->lvPayList, 1), (QStringList{QStringLiteral("10002"), QStringLiteral("1151221"), QStringLiteral("20001"),
@@ -127,13 +128,13 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 2 筆銷帳，失敗 1 筆銷帳\n\n共需支付郵局轉帳手續費：21 元，實收金額為 39,980 元"));
     EXPECT_TRUE(prompts.last().title.isEmpty());
-    EXPECT_EQ(f->lvPayList->topLevelItem(0)->text(4), QStringLiteral("成功"));
-    EXPECT_EQ(f->lvPayList->topLevelItem(1)->text(4), QStringLiteral("成功"));
-    EXPECT_EQ(f->lvPayList->topLevelItem(2)->text(4), QStringLiteral("銷帳失敗"));
+    EXPECT_EQ(cellText(f->lvPayList, 0, 4), QStringLiteral("成功"));
+    EXPECT_EQ(cellText(f->lvPayList, 1, 4), QStringLiteral("成功"));
+    EXPECT_EQ(cellText(f->lvPayList, 2, 4), QStringLiteral("銷帳失敗"));
     // The failed line stands out in red, the matched ones keep the list's own colour.
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(f->lvPayList->topLevelItem(2)->foreground(c).color(), QColor(Qt::red)) << c;
-        EXPECT_EQ(f->lvPayList->topLevelItem(0)->data(c, Qt::ForegroundRole), QVariant()) << c;
+        EXPECT_EQ(cellData(f->lvPayList, 2, c, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red)) << c;
+        EXPECT_EQ(cellData(f->lvPayList, 0, c, Qt::ForegroundRole), QVariant()) << c;
     }
     EXPECT_EQ(group->lblPayMoney[0]->text(), QStringLiteral("39,980"));
     EXPECT_EQ(group->lblPayMoney[1]->text(), QStringLiteral("21"));
@@ -179,11 +180,11 @@ TEST_F(PayPostPanelsTest, RefusedTransactionDateWritesNothing) {
         }
         EXPECT_EQ(group->file->txtPostDate->selectedText().size(), date.size());
         EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 0);
-        EXPECT_TRUE(group->file->lvPayList->topLevelItem(0)->text(4).isEmpty());
+        EXPECT_TRUE(cellText(group->file->lvPayList, 0, 4).isEmpty());
     }
 }
 
-TEST_F(PayPostPanelsTest, CancelledOrUnreadableFileKeepsThePanel) {
+TEST_F(PayPostPanelsTest, ACancelKeepsThePanelAndAnUnreadableFileLeavesNothingToRun) {
     addBill(QStringLiteral("10001"), 1550);
     const QString good =
         writeFile(QStringLiteral("post.txt"), fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001"))));
@@ -192,9 +193,17 @@ TEST_F(PayPostPanelsTest, CancelledOrUnreadableFileKeepsThePanel) {
     const QString net = group->lblPayMoney[0]->text();
     ASSERT_EQ(net, QStringLiteral("1,544"));
 
+    // A cancelled dialog changes nothing.
     prompts.clear();
     prompts.answerFile(std::nullopt);
     click(group->file->cmdPayFile);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(group->file->txtPayFile->toPlainText(), good);
+    EXPECT_EQ(rowCount(group->file->lvPayList), 1);
+    EXPECT_EQ(cellText(group->file->lvPayList, 0, 4), QStringLiteral("成功"));
+    EXPECT_EQ(group->lblPayMoney[0]->text(), net);
+    EXPECT_EQ(group->file->lblPayCount->text(), QStringLiteral("共匯入 1 筆銷帳資料"));
+
     const QString bad = path(QStringLiteral("bad.txt"));
     {
         QFile f(bad);
@@ -202,17 +211,58 @@ TEST_F(PayPostPanelsTest, CancelledOrUnreadableFileKeepsThePanel) {
         f.write(QByteArray("00012345\xFF\xFF\xA4"));
     }
     for (const QString& file : {path(QStringLiteral("missing.txt")), bad}) {
+        SCOPED_TRACE(file.toStdString());
+        choose(good);
         prompts.clear();
         choose(file);
         ASSERT_EQ(prompts.messages().size(), 1);
         EXPECT_TRUE(prompts.messages()[0].contains(file));
+        // The previous file's rows, labels and count went before the file was read; the path
+        // box names the file chosen.
+        EXPECT_EQ(group->file->txtPayFile->toPlainText(), file);
+        EXPECT_EQ(rowCount(group->file->lvPayList), 0);
+        EXPECT_TRUE(group->lblPayMoney[0]->text().isEmpty());
+        EXPECT_TRUE(group->lblPayMoney[1]->text().isEmpty());
+        EXPECT_TRUE(group->file->lblPayCount->text().isEmpty());
+        // 開始銷帳 now has nothing to run: the old file is not run again on the new date.
+        core::DBConn().execute(QStringLiteral("update 報檢資料 set PostCancelDate=Null"));
+        prompts.clear();
+        runWith(QStringLiteral("1151225"));
+        EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 0 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
+        EXPECT_TRUE(billOf(QStringLiteral("10001"))["PostCancelDate"].isNull());
     }
-    // Neither the cancel nor the failures touched the list, the path or the labels.
-    EXPECT_EQ(group->file->txtPayFile->toPlainText(), good);
-    EXPECT_EQ(group->file->lvPayList->topLevelItemCount(), 1);
-    EXPECT_EQ(group->file->lvPayList->topLevelItem(0)->text(4), QStringLiteral("成功"));
-    EXPECT_EQ(group->lblPayMoney[0]->text(), net);
-    EXPECT_EQ(group->file->lblPayCount->text(), QStringLiteral("共匯入 1 筆銷帳資料"));
+}
+
+TEST_F(PayPostPanelsTest, ARunTheDataFileDoesNotTakeIsNotShownAsDone) {
+    addBill(QStringLiteral("10001"), 1550);
+    addBill(QStringLiteral("10002"), 1550);
+    // The engine undoes the whole batch at the second bill, as it may on a full disk.
+    core::DBConn().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON 報檢資料 WHEN NEW.id='10002' BEGIN SELECT RAISE(ROLLBACK, '拒絕'); END;"));
+    choose(writeFile(QStringLiteral("post.txt"), pLine(QStringLiteral("1151220"), 1550, QStringLiteral("10001")) +
+                                                     QStringLiteral("\r\n") +
+                                                     pLine(QStringLiteral("1151220"), 1550, QStringLiteral("10002"))));
+    prompts.clear();
+    runWith(QStringLiteral("1151226"));
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("錯誤......."));
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("銷帳未能全部完成：資料庫發生錯誤（拒絕）。")))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("已存入資料庫 0 筆銷帳，失敗 0 筆銷帳，未銷帳 2 筆")));
+    // Neither line shows 成功: neither bill is marked.
+    EXPECT_EQ(billOf(QStringLiteral("10001"))["SchoolCancelMoney"].toInt(), 0);
+    EXPECT_TRUE(cellText(group->file->lvPayList, 0, 4).isEmpty());
+    EXPECT_TRUE(cellText(group->file->lvPayList, 1, 4).isEmpty());
+    EXPECT_EQ(group->lblPayMoney[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(group->lblPayMoney[1]->text(), QStringLiteral("0"));
+
+    // Mended, the same lines run again to the end.
+    core::DBConn().executeScript(QStringLiteral("DROP TRIGGER refuse;"));
+    prompts.clear();
+    runWith(QStringLiteral("1151226"));
+    EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 2 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：12 元，實收金額為 3,088 元"));
+    EXPECT_EQ(cellText(group->file->lvPayList, 1, 4), QStringLiteral("成功"));
 }
 
 TEST_F(PayPostPanelsTest, ResetEmptiesThePanel) {
@@ -222,7 +272,7 @@ TEST_F(PayPostPanelsTest, ResetEmptiesThePanel) {
     EXPECT_TRUE(group->file->txtPostDate->text().isEmpty());
     EXPECT_TRUE(group->file->txtPayFile->toPlainText().isEmpty());
     EXPECT_TRUE(group->file->lblPayCount->text().isEmpty());
-    EXPECT_EQ(group->file->lvPayList->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(group->file->lvPayList), 0);
     // A run over the empty list.
     prompts.clear();
     runWith(QStringLiteral("1151226"));

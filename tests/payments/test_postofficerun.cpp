@@ -201,3 +201,113 @@ TEST(PostOfficeRunRules, MoneyFormat) {
     EXPECT_EQ(formatMoney(1234567890), QStringLiteral("1,234,567,890"));
     EXPECT_EQ(formatMoney(-1500), QStringLiteral("-1,500"));
 }
+
+namespace {
+
+// After a failed run: a line reads "成功" exactly when its bill carries this run's mark in the
+// data file, and the stored totals count those lines.
+void expectResultsTellTheDataFile(const QVector<PostOfficeLine>& lines, const RunTotals& stored, const QString& date) {
+    qint64 marked = 0, fees = 0;
+    for (const PostOfficeLine& l : lines) {
+        const QString column = l.place == u'F' ? QStringLiteral("cancelcode") : QStringLiteral("id");
+        const bool inFile = core::DBConn()
+                                .scalar(QStringLiteral("select count(*) from 報檢資料 where %1=? and SchoolCancelMoney=999 "
+                                                       "and PostCancelDate=?")
+                                            .arg(column),
+                                        {l.key, date})
+                                .toInt() > 0;
+        EXPECT_EQ(l.result == QStringLiteral("成功"), inFile) << l.key.toStdString();
+        EXPECT_TRUE(l.result.isEmpty() || l.result == QStringLiteral("成功") || l.result == QStringLiteral("銷帳失敗"));
+        if (inFile) {
+            ++marked;
+            fees += postOfficeFee(l.amount);
+        }
+    }
+    EXPECT_EQ(stored.matched, marked);
+    EXPECT_EQ(stored.feeTotal, fees);
+}
+
+}  // namespace
+
+TEST_F(PostOfficeRunTest, AFailedRunTellsWhatTheDataFileHoldsAndWhy) {
+    const struct {
+        const char* name;
+        const char* setup;  // makes the write of bill 10003 (or the commit) fail
+        bool earlierLinesKept;
+        const char* cause;
+    } cases[] = {
+        {"the statement is refused",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON 報檢資料 WHEN NEW.id='10003' BEGIN SELECT RAISE(ABORT, '拒絕'); END;",
+         true, "資料庫發生錯誤（拒絕）"},
+        {"the engine undoes the batch",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON 報檢資料 WHEN NEW.id='10003' BEGIN SELECT RAISE(ROLLBACK, '拒絕'); END;",
+         false, "資料庫發生錯誤（拒絕）"},
+        {"the final write fails",
+         "PRAGMA foreign_keys=ON; CREATE TABLE parent(k TEXT PRIMARY KEY);"
+         "CREATE TABLE kid(k TEXT REFERENCES parent(k) DEFERRABLE INITIALLY DEFERRED);"
+         "CREATE TRIGGER refuse AFTER UPDATE ON 報檢資料 WHEN NEW.id='10003' BEGIN INSERT INTO kid VALUES ('x'); END;",
+         false, "FOREIGN KEY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::DBConn().executeScript(QStringLiteral(
+            "DROP TRIGGER IF EXISTS refuse; DROP TABLE IF EXISTS kid; DROP TABLE IF EXISTS parent; DELETE FROM 報檢資料;"));
+        for (const char* id : {"10001", "10002", "10003", "10004"})
+            addBill(QString::fromLatin1(id), 1550);
+        core::DBConn().executeScript(QString::fromUtf8(c.setup));
+        lines = readPostOfficeText(joined({pLine(QStringLiteral("1151220"), 1550, QStringLiteral("10001")),
+                                           pLine(QStringLiteral("1151220"), 999, QStringLiteral("10002")),  // no bill
+                                           pLine(QStringLiteral("1151220"), 1550, QStringLiteral("10003")),
+                                           pLine(QStringLiteral("1151220"), 1550, QStringLiteral("10004"))}));
+        try {
+            PostOfficeRun(core::DBConn()).run(lines, QStringLiteral("1151226"));
+            ADD_FAILURE() << "the run did not fail";
+        } catch (const PostOfficeRunError& e) {
+            expectResultsTellTheDataFile(lines, e.stored(), QStringLiteral("1151226"));
+            EXPECT_EQ(lines[0].result == QStringLiteral("成功"), c.earlierLinesKept);
+            EXPECT_EQ(lines[1].result, QStringLiteral("銷帳失敗"));
+            EXPECT_TRUE(lines[2].result.isEmpty());
+            EXPECT_TRUE(lines[3].result.isEmpty());
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("銷帳未能全部完成："))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.cause))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("savepoint"))) << e.message().toStdString();
+            const qint64 stored = c.earlierLinesKept ? 1 : 0;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("已存入資料庫 %1 筆銷帳，失敗 1 筆銷帳，未銷帳 %2 筆")
+                                                 .arg(stored)
+                                                 .arg(3 - stored)))
+                << e.message().toStdString();
+        }
+        // The connection is usable again.
+        EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料")).toInt(), 4);
+        core::DBConn().executeScript(QStringLiteral("PRAGMA foreign_keys=OFF;"));
+    }
+}
+
+TEST_F(PostOfficeRunTest, ARunOnAFullDiskMarksOnlyWhatTheFileTook) {
+    // A data file that cannot grow: the marks need new pages after a while.
+    QStringList items;
+    {
+        db::Transaction tx(core::DBConn());
+        for (int i = 0; i < 3000; ++i) {
+            const QString id = QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'));
+            addBill(id, 1550);
+            items << (i % 2 ? pLine(QStringLiteral("1151220"), 1550, id)
+                            : fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(id)));
+        }
+        tx.commit();
+    }
+    const qint64 pages = core::DBConn().scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    core::DBConn().scalar(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+    lines = readPostOfficeText(items.join(u'\n'));
+    try {
+        PostOfficeRun(core::DBConn()).run(lines, QStringLiteral("1151226"));
+        ADD_FAILURE() << "the run did not fail";
+    } catch (const PostOfficeRunError& e) {
+        expectResultsTellTheDataFile(lines, e.stored(), QStringLiteral("1151226"));
+        EXPECT_LT(e.stored().matched, 3000);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("資料庫檔案所在的磁碟已滿，無法寫入資料"))) << e.message().toStdString();
+    }
+    // Room again: the same lines run to the end.
+    core::DBConn().scalar(QStringLiteral("PRAGMA max_page_count=1073741823"));
+    EXPECT_EQ(PostOfficeRun(core::DBConn()).run(lines, QStringLiteral("1151226")).matched, 3000);
+}

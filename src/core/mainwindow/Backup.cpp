@@ -3,6 +3,8 @@
 #include "core/modComm.h"
 #include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/db/FailureText.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/Prompter.h"
@@ -10,10 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QUuid>
-#include <cstdio>
-#include <unistd.h>
 
 namespace core {
 
@@ -21,52 +19,45 @@ namespace {
 
 const QString kTempName = QStringLiteral("temp.mdb");
 
-QString absolute(const QString& p) {
-    QFileInfo fi(p);
-    const QString canonical = fi.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
-}
-
-// A name beside `target` that nothing uses.
-QString siblingTemporary(const QString& target) {
-    const QFileInfo fi(target);
-    return fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".") +
-                                     QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp"));
-}
-
-// Renames `from` over `to`, replacing it in one step.
-bool replaceFile(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
+enum class Integrity { Ok, Damaged, Unreadable };
 
 // The engine's own check of a data file.
-bool intact(const QString& path) {
+Integrity checkIntegrity(const QString& path) {
     try {
         db::Connection c;
         c.open(path);
         const bool ok = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
         c.close();
-        return ok;
-    } catch (const db::DbError&) {
-        return false;
+        return ok ? Integrity::Ok : Integrity::Damaged;
+    } catch (const db::DbError& e) {
+        // A file the engine reads but finds broken is damaged; one it cannot open at all is
+        // no data file to compact.
+        return e.message().contains(QLatin1String("malformed")) ? Integrity::Damaged : Integrity::Unreadable;
     }
 }
 
 }  // namespace
 
-bool sameFile(const QString& a, const QString& b) { return absolute(a) == absolute(b); }
+bool sameFile(const QString& a, const QString& b) { return files::realPath(a) == files::realPath(b); }
 
 void backupDataFile(db::Connection& conn, const QString& target) {
     if (sameFile(conn.path(), target))
         throw platform::Refusal(QStringLiteral("不可將資料庫備份至資料庫本身，請另選備份檔名！"));
-    const QString part = siblingTemporary(target);
+    const QString folder = QFileInfo(target).absolutePath();
+    // A backup that was killed while it wrote left its partial file behind: it goes now.
+    files::removeLeftoverParts(folder);
+    // The copy is written into a file of our own beside the target, then put in its place.
+    const QString part = files::partFileName(target);
+    QString why;
+    if (!files::OwnFile::create(part, &why))
+        throw db::DbError(QStringLiteral("資料庫備份失敗：無法在「%1」建立檔案（%2）").arg(folder, why));
     try {
         conn.backupTo(part);
     } catch (const db::DbError& e) {
         QFile::remove(part);
-        throw db::DbError(QStringLiteral("資料庫備份失敗：") + e.message(), e.code(), e.extendedCode());
+        throw db::DbError(QStringLiteral("資料庫備份失敗：") + db::failureCause(e), e.code(), e.extendedCode());
     }
-    if (!replaceFile(part, target)) {
+    if (!files::renameOver(part, target)) {
         QFile::remove(part);
         throw db::DbError(QStringLiteral("資料庫備份失敗：無法寫入 ") + target);
     }
@@ -85,64 +76,74 @@ void runBackup() {
 }
 
 bool writeSetFile(const QString& folder, const QString& dataBasePath, QString* error) {
-    QSaveFile f(QDir(folder).filePath(QStringLiteral("SETfile")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.write((dataBasePath + QStringLiteral("\r\n")).toUtf8());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    // A new file put in place of SETfile: a link of that name is replaced, never written through.
+    return files::replaceContents(QDir(folder).filePath(QStringLiteral("SETfile")),
+                                  (dataBasePath + QStringLiteral("\r\n")).toUtf8(), error);
 }
 
 CompactResult compactDataFile(const QString& dataBasePath, const QString& programFolder) {
     const QString temp = QDir(programFolder).filePath(kTempName);
-    // A copy left by an earlier exit is never overwritten.
-    if (QFileInfo::exists(temp))
+    // A copy left by an earlier exit is never overwritten, and a link of that name, even one
+    // that points nowhere, is never followed.
+    const QFileInfo left(temp);
+    if (left.exists() || left.isSymLink())
         return CompactResult::TempLeftOver;
+    // A data file reached through a link is worked on where it really is, so that the compacted
+    // copy replaces the file and not the link.
+    const QString data = files::realPath(dataBasePath);
+    // A compaction copies what the pages hold: a damaged page would pass into a clean-looking
+    // file. Such a file is left as it is.
+    switch (checkIntegrity(data)) {
+    case Integrity::Ok: break;
+    case Integrity::Damaged: return CompactResult::DataFileDamaged;
+    case Integrity::Unreadable: return CompactResult::CompactFailed;
+    }
 
+    std::optional<files::OwnFile> own = files::OwnFile::create(temp);
+    if (!own)
+        return QFileInfo(temp).exists() || QFileInfo(temp).isSymLink() ? CompactResult::TempLeftOver
+                                                                        : CompactResult::CompactFailed;
     try {
         db::Connection c;
-        c.open(dataBasePath);
+        c.open(data);
+        // temp.mdb is ours and empty, which the engine accepts as the copy's file.
         c.execute(QStringLiteral("VACUUM INTO ?"), {temp});
         c.close();
     } catch (const db::DbError&) {
+        own->close();
         QFile::remove(temp);
         return CompactResult::CompactFailed;
     }
-    if (!intact(temp)) {
+    // Put in place of temp.mdb meanwhile by someone else: not ours to use or to delete.
+    if (!own->stillAtPath())
+        return CompactResult::CompactFailed;
+    own->close();
+    if (checkIntegrity(temp) != Integrity::Ok) {
         QFile::remove(temp);
         return CompactResult::CompactFailed;
     }
 
-    // The copy goes beside the data file first, then one rename puts it in place.
-    const QString sibling = siblingTemporary(dataBasePath);
-    if (!QFile::copy(temp, sibling)) {
-        QFile::remove(sibling);
+    // The copy goes beside the data file first, on disk, then one rename puts it in place: a
+    // failure at any point leaves either the old or the new data file whole.
+    const QString folder = QFileInfo(data).absolutePath();
+    files::removeLeftoverParts(folder);
+    const QString sibling = files::partFileName(data);
+    if (!files::copyToNewFile(temp, sibling))
         return CompactResult::ReplaceFailed;
-    }
-    {
-        QFile s(sibling);
-        // On disk before the rename, so that a crash cannot leave a renamed but empty file.
-        if (!s.open(QIODevice::ReadWrite) || ::fsync(s.handle()) != 0) {
-            QFile::remove(sibling);
-            return CompactResult::ReplaceFailed;
-        }
-        s.close();
-    }
-    QFile::setPermissions(sibling, QFile::permissions(dataBasePath));
-    if (!replaceFile(sibling, dataBasePath)) {
+    QFile::setPermissions(sibling, QFile::permissions(data));
+    if (!files::renameOver(sibling, data)) {
         QFile::remove(sibling);
         return CompactResult::ReplaceFailed;
     }
     if (!QFile::remove(temp))
         return CompactResult::DeleteFailed;
     return CompactResult::Compacted;
+}
+
+QString damagedDataFileText(const QString& dataBasePath) {
+    return QStringLiteral("資料庫檔案檢查時發現損毀，為免損毀的資料被複製到新的檔案中，本次結束程式時不壓縮資料庫，"
+                          "資料庫檔案保持原狀。\n請儘速以最近的備份檔還原資料庫：\n") +
+           dataBasePath;
 }
 
 void shutDown() {
@@ -155,8 +156,9 @@ void shutDown() {
         return;
     }
     // From here on a failure ends the program without the remaining steps; the data file is
-    // whole either way.
-    compactDataFile(path, programFolder());
+    // whole either way. Only a damaged data file is worth a word: it needs the operator.
+    if (compactDataFile(path, programFolder()) == CompactResult::DataFileDamaged)
+        ui::prompter().message(damagedDataFileText(path), QStringLiteral("注意........."), ui::Icon::Warning);
     ui::endProgram(0);
 }
 

@@ -22,9 +22,19 @@ public:
 QString fieldText(const db::Recordset& rs, const QString& column);
 
 // The three opens of one attempt: conn on the path, the settings recordset on 系統參數 and
-// the recordset on 學校代碼表 (rows in the order of the table). Returns false when one of them
-// failed; conn and both recordsets are closed (emptied) then.
-bool openDataFile(db::Connection& conn, const QString& path, db::Recordset& settingsRow, db::Recordset& schools);
+// the recordset on 學校代碼表 (rows in the order of the table). When one of them failed, conn
+// and both recordsets are closed (emptied); InUse says that another program holds the file
+// locked (the path is right).
+enum class OpenResult { Opened, Failed, InUse };
+OpenResult openDataFile(db::Connection& conn, const QString& path, db::Recordset& settingsRow, db::Recordset& schools);
+
+// The box that says the data file is held by another program.
+QString inUseText(const QString& path);
+
+// The folders and the file the program must write into (the program folder for SETfile,
+// setfile.txt and temp.mdb; the data file's folder for the engine's journal; the data file)
+// that it cannot, said in the box's text; empty when all can be written.
+QString unwritableText(const QString& dataBasePath);
 
 // The settings recordset, read again (after a save its row holds what was written).
 db::Recordset readSettingsRow(db::Connection& conn);

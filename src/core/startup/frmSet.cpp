@@ -247,8 +247,15 @@ bool frmSet::load() {
     skipOnFailure([&] { s.DataBasePath = defaultDataBasePath(); });
 
     db::Recordset schools;
-    while (!startup::openDataFile(DBConn(), s.DataBasePath, settingsRow_, schools)) {
-        ui::prompter().message(QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
+    for (;;) {
+        const startup::OpenResult opened = startup::openDataFile(DBConn(), s.DataBasePath, settingsRow_, schools);
+        if (opened == startup::OpenResult::Opened)
+            break;
+        // A file another program holds has the right path: saying otherwise sends the operator
+        // looking for a file that is there.
+        ui::prompter().message(opened == startup::OpenResult::InUse
+                                   ? startup::inUseText(s.DataBasePath)
+                                   : QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
                                ui::ErrorTitle, ui::Icon::Warning);
         flags().DBOpenFailed = true;
         frmDataBase dialog;
@@ -257,6 +264,12 @@ bool frmSet::load() {
             return false;
     }
 
+    // Said now, before 進入系統: every save would fail afterwards with the engine's text.
+    skipOnFailure([&] {
+        const QString unwritable = startup::unwritableText(s.DataBasePath);
+        if (!unwritable.isEmpty())
+            ui::prompter().message(unwritable, QStringLiteral("注意........."), ui::Icon::Warning);
+    });
     skipOnFailure([&] {
         if (flags().DBOpenFailed)
             startup::writeSetFile(s.DataBasePath);

@@ -338,7 +338,11 @@ struct FinishBackup {
 void Connection::backupTo(const QString& targetPath) {
     if (!db_)
         throw DbError(QStringLiteral("database not open"));
-    const Handle dest = openHandle(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Never through a link; the copy is a file of its own until it is complete, so it needs
+    // no journal (which would be one more file beside it).
+    const Handle dest = openHandle(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    if (sqlite3_exec(dest.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw engineError(dest.get());
     std::unique_ptr<sqlite3_backup, FinishBackup> backup(sqlite3_backup_init(dest.get(), "main", db_.get(), "main"));
     if (!backup)
         throw engineError(dest.get());

@@ -203,7 +203,8 @@ public:
     // The column names of a table or view, in their order.
     QStringList columnsOf(const QString& tableOrView);
 
-    // A consistent copy of the open file, made while it stays open (backup, compaction).
+    // A consistent copy of the open file, made while it stays open (backup, compaction), into
+    // targetPath, which is never reached through a link.
     void backupTo(const QString& targetPath);
 
     sqlite3* handle() const { return db_.get(); }

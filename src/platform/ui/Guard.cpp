@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/db/FailureText.h"
 
 namespace ui {
 
@@ -11,8 +12,9 @@ void showError(const std::exception& e, const QString& title, Icon icon) {
 }
 
 QString failureText(const std::exception& e, const QString& whatFailed) {
+    // The engine's words for a full disk or a locked file are said in ours.
     if (const auto* database = dynamic_cast<const db::DbError*>(&e))
-        return whatFailed + QLatin1Char('\n') + database->message();
+        return whatFailed + QLatin1Char('\n') + db::knownCause(*database).value_or(database->message());
     const auto* own = dynamic_cast<const platform::Error*>(&e);
     return own ? own->message() : QString::fromUtf8(e.what());
 }

@@ -27,7 +27,8 @@ void showError(const std::exception& e, const QString& title = {}, Icon icon = I
 bool guarded(const std::function<void()>& work, const QString& title = {}, Icon icon = Icon::Critical);
 
 // The text of an error's box when the database's own words must not reach the operator alone:
-// a db::DbError (the engine's message, or the database layer's) after whatFailed, a sentence of
+// a db::DbError (the engine's message, or the database layer's; for a full disk, a locked or
+// read-only file and the like a sentence of ours, db::knownCause) after whatFailed, a sentence of
 // ours that says what did not happen; any other error, a rule's refusal among them, as
 // showError words it.
 QString failureText(const std::exception& e, const QString& whatFailed);

@@ -1,9 +1,15 @@
 #include "platform/workbook/Workbook.h"
 
-#include <QFile>
+#include "platform/workbook/ReaderReply.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
 #include <cmath>
-#include <freexl.h>
+#include <sys/resource.h>
 
 namespace workbook {
 
@@ -84,60 +90,93 @@ bool Cell::operator==(const Cell& o) const {
 
 namespace {
 
-QString describe(int rc) {
-    switch (rc) {
-    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("找不到檔案");
-    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("記憶體不足");
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return QStringLiteral("不是 Excel 活頁簿檔案");
-    case FREEXL_UNSUPPORTED_CHARSET:
-    case FREEXL_INVALID_CHARACTER: return QStringLiteral("無法轉換的字元集");
-    default: return QStringLiteral("檔案已損毀或格式不符 (%1)").arg(rc);
+ReaderLimits limits;
+QString program;
+
+QString cannotRead(const QString& shown, const QString& why) {
+    return QStringLiteral("無法讀取活頁簿「%1」：%2").arg(shown, why);
+}
+
+// Runs the reader with args and returns its reply; a reader that cannot start, crashes, ends
+// with an error, passes a limit or hands back too much raises WorkbookError.
+QByteArray runReader(const QStringList& args, const QString& shown) {
+    const QString reader = readerProgram();
+    if (!QFileInfo(reader).isExecutable())
+        throw WorkbookError(QStringLiteral("找不到活頁簿讀取程式「%1」，無法讀取活頁簿").arg(reader));
+    const ReaderLimits l = limits;
+    QProcess child;
+    child.setProgram(reader);
+    child.setArguments(args);
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const rlim_t memory = rlim_t(l.memoryBytes);
+    const rlim_t seconds = rlim_t(l.timeoutMs / 1000 + 1);
+    child.setChildProcessModifier([memory, seconds] {
+        // Runs in the child between fork and exec: system calls only.
+        const rlimit m{memory, memory};
+        ::setrlimit(RLIMIT_AS, &m);
+        const rlimit cpu{seconds, seconds + 1};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit core{0, 0};  // no core file of a roster's names
+        ::setrlimit(RLIMIT_CORE, &core);
+    });
+    child.start();
+    if (!child.waitForStarted(10000))
+        throw WorkbookError(QStringLiteral("無法啟動活頁簿讀取程式「%1」，無法讀取活頁簿").arg(reader));
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray reply;
+    auto stop = [&child](const QString& text) {
+        child.kill();
+        child.waitForFinished(5000);
+        throw WorkbookError(text);
+    };
+    while (child.state() != QProcess::NotRunning) {
+        const qint64 left = l.timeoutMs - clock.elapsed();
+        if (left <= 0)
+            stop(cannotRead(shown, QStringLiteral("讀取時間超過 %1 秒，檔案可能已損毀").arg(l.timeoutMs / 1000.0)));
+        child.waitForReadyRead(int(std::min<qint64>(left, 200)));
+        reply += child.readAllStandardOutput();
+        if (reply.size() > l.replyBytes)
+            stop(cannotRead(shown, QStringLiteral("工作表的資料量超過上限，檔案可能已損毀")));
     }
+    reply += child.readAllStandardOutput();
+    if (reply.size() > l.replyBytes)
+        throw WorkbookError(cannotRead(shown, QStringLiteral("工作表的資料量超過上限，檔案可能已損毀")));
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw WorkbookError(cannotRead(shown, QStringLiteral("檔案已損毀或格式不符，讀取時發生錯誤")));
+    return reply;
 }
 
 }  // namespace
 
-Workbook::Workbook(const QString& path) : path_(path) {
-    const QString shown = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw WorkbookError(QStringLiteral("找不到檔案「%1」").arg(path));
-    const QByteArray native = QFile::encodeName(path);
-    const void* h = nullptr;
-    const int rc = freexl_open(native.constData(), &h);
-    // FreeXL can answer OK and still give no handle; and a failed open may leave one to free.
-    if (rc != FREEXL_OK || h == nullptr) {
-        if (h != nullptr)
-            freexl_close(h);
-        throw WorkbookError(QStringLiteral("無法開啟活頁簿「%1」：%2")
-                                .arg(shown, rc != FREEXL_OK ? describe(rc) : describe(FREEXL_BIFF_WORKBOOK_NOT_FOUND)));
+ReaderLimits readerLimits() { return limits; }
+void setReaderLimits(const ReaderLimits& l) { limits = l; }
+
+QString readerProgram() {
+    if (!program.isEmpty())
+        return program;
+    const QString name = QStringLiteral("skilltest-xlsread");
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
     }
-    handle_ = h;
-    unsigned int info = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        freexl_close(handle_);
-        handle_ = nullptr;
-        throw WorkbookError(QStringLiteral("無法開啟活頁簿「%1」：檔案受密碼保護").arg(shown));
-    }
-    unsigned int count = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        count = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name) {
-            freexl_close(handle_);
-            handle_ = nullptr;
-            throw WorkbookError(QStringLiteral("無法讀取活頁簿「%1」的工作表名稱").arg(shown));
-        }
-        sheets_ << QString::fromUtf8(name);
-    }
+    return QStringLiteral(WORKBOOK_READER_BUILD_PATH);
 }
 
-Workbook::~Workbook() {
-    if (handle_)
-        freexl_close(handle_);
+void setReaderProgram(const QString& path) { program = path; }
+
+Workbook::Workbook(const QString& path) : path_(path) {
+    shown_ = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw WorkbookError(QStringLiteral("找不到檔案「%1」").arg(path));
+    contents_ = std::make_unique<WorkbookReply>(parseReply(runReader({path}, shown_), shown_));
+    sheets_ = contents_->names;
 }
+
+Workbook::~Workbook() = default;
 
 void Workbook::selectSheet(const QString& name) {
     const int i = int(sheets_.indexOf(name));
@@ -149,15 +188,12 @@ void Workbook::selectSheet(const QString& name) {
 void Workbook::selectSheet(int index) {
     if (index < 1 || index > sheets_.size())
         throw WorkbookError(QStringLiteral("活頁簿中沒有第 %1 個工作表").arg(index));
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index - 1)) != FREEXL_OK)
-        throw WorkbookError(QStringLiteral("無法開啟工作表「%1」").arg(sheets_.at(index - 1)));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
-        throw WorkbookError(QStringLiteral("無法讀取工作表「%1」的範圍").arg(sheets_.at(index - 1)));
+    const SheetReply& sheet = contents_->sheets.at(index - 1);
+    if (!sheet.error.isEmpty())
+        throw WorkbookError(sheet.error);
     current_ = index - 1;
-    rows_ = int(rows);
-    columns_ = int(columns);
+    rows_ = sheet.cells.rows;
+    columns_ = sheet.cells.columns;
 }
 
 QString Workbook::currentSheet() const { return current_ >= 0 ? sheets_.at(current_) : QString(); }
@@ -171,40 +207,7 @@ Cell Workbook::cell(int row, int column) const {
     requireSheet();
     if (row < 1 || column < 1)
         throw WorkbookError(QStringLiteral("儲存格位置 (%1, %2) 不正確").arg(row).arg(column));
-    if (row > rows_ || column > columns_)
-        return Cell();
-    FreeXL_CellValue v;
-    const int rc = freexl_get_cell_value(handle_, static_cast<unsigned int>(row - 1),
-                                         static_cast<unsigned short>(column - 1), &v);
-    if (rc != FREEXL_OK)
-        throw WorkbookError(QStringLiteral("無法讀取工作表「%1」的儲存格 (%2, %3)")
-                                .arg(sheets_.at(current_)).arg(row).arg(column));
-    switch (v.type) {
-    case FREEXL_CELL_NULL: return Cell();
-    case FREEXL_CELL_INT: return Cell::number(double(v.value.int_value));
-    case FREEXL_CELL_DOUBLE: return Cell::number(v.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT: {
-        const QString t = v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-        return t.isEmpty() ? Cell() : Cell::text(t);
-    }
-    case FREEXL_CELL_DATE: {
-        const QDate d = QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? Cell::date(d) : Cell::text(QString::fromLatin1(v.value.text_value));
-    }
-    case FREEXL_CELL_DATETIME: {
-        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(v.value.text_value),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return dt.isValid() ? Cell::dateTime(dt) : Cell::text(QString::fromLatin1(v.value.text_value));
-    }
-    case FREEXL_CELL_TIME: {
-        const QTime t = QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("HH:mm:ss"));
-        return t.isValid() ? Cell::time(t) : Cell::text(QString::fromLatin1(v.value.text_value));
-    }
-    default:
-        throw WorkbookError(QStringLiteral("無法讀取工作表「%1」的儲存格 (%2, %3)")
-                                .arg(sheets_.at(current_)).arg(row).arg(column));
-    }
+    return contents_->sheets.at(current_).cells.at(row, column);
 }
 
 }  // namespace workbook

@@ -2,6 +2,10 @@
 // Reading .xls workbooks (BIFF 2 to 8) through FreeXL: the worksheets in workbook order, and
 // the value of a cell by row and column, both counted from 1.
 //
+// FreeXL runs in a child process of its own (skilltest-xlsread, beside the program) under a
+// memory and a time limit: a workbook that makes it crash, take too much memory or run too long
+// is a workbook that cannot be read (WorkbookError), and the program goes on.
+//
 // A cell is empty, text, a number or a date. Its text form is what the roster import stores:
 // - text: as written, untrimmed;
 // - a number: whole numbers as their digits ("300", "-12", "912345678"), others with up to
@@ -17,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 namespace workbook {
@@ -62,7 +67,23 @@ private:
 // The text of a number as a cell shows it: whole numbers without ".0".
 QString numberText(double d);
 
-// One open workbook; the file is read when it opens and closed when the object goes.
+// The limits the reader runs under.
+struct ReaderLimits {
+    qint64 memoryBytes = qint64(512) << 20;  // address space of the child
+    int timeoutMs = 60000;                   // wall time of one read
+    qint64 replyBytes = qint64(256) << 20;   // what the child may hand back
+};
+ReaderLimits readerLimits();
+void setReaderLimits(const ReaderLimits& limits);
+
+// The reader program: skilltest-xlsread in the folder of the running program, else the one the
+// build made. setReaderProgram replaces it (an empty path restores the default).
+QString readerProgram();
+void setReaderProgram(const QString& path);
+
+struct WorkbookReply;
+
+// One open workbook: the file is read whole (every sheet's cells) when it opens.
 class Workbook {
 public:
     // Raises WorkbookError for a missing file or one that is not a readable workbook.
@@ -92,11 +113,12 @@ public:
 private:
     void requireSheet() const;
     QString path_;
-    const void* handle_ = nullptr;
+    QString shown_;  // the file's name in messages
     QStringList sheets_;
     int current_ = -1;  // from 0
     int rows_ = 0;
     int columns_ = 0;
+    std::unique_ptr<WorkbookReply> contents_;
 };
 
 }  // namespace workbook
