@@ -3,8 +3,6 @@
 #include "core/cascade/Cascade.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "platform/db/Db.h"
-#include "platform/report/SqlText.h"
 #include "platform/ui/Guard.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -23,83 +21,8 @@ namespace printing {
 namespace {
 
 const QString kAll = QStringLiteral("全部");
-const QString kWorkTable = QStringLiteral("空白報名總表列印用");
 
 }  // namespace
-
-qint64 fillBlankFormTable(const QVector<RosterClass>& classes) {
-    db::Connection& c = core::DBConn();
-    QStringList conditions;
-    db::Params params;
-    for (const RosterClass& k : classes) {
-        QString cond = QStringLiteral("(部別 = ? AND 科 = ? AND 年 = ?");
-        params << k.dept << k.subject << k.grade;
-        if (!k.cls.isEmpty()) {
-            cond += QStringLiteral(" AND 班 = ?");
-            params << k.cls;
-        }
-        conditions << cond + QStringLiteral(")");
-    }
-    db::Transaction t(c);
-    db::Recordset roster;
-    if (!conditions.isEmpty())
-        roster = c.query(QStringLiteral("SELECT * FROM 學籍資料 WHERE ") +
-                             report::balanceOrChains(conditions.join(QStringLiteral(" OR "))),
-                         params);
-    c.execute(QStringLiteral("delete from ") + db::quoteName(kWorkTable));
-    // The work table repeats the roster's columns in the same order: column j takes column j.
-    const int n = roster.fieldCount();
-    const QStringList target = c.columnsOf(kWorkTable).mid(0, n);
-    if (target.size() < n)
-        throw db::DbError(QStringLiteral("空白報名總表列印用的欄位少於學籍資料"));
-    qint64 copied = 0;
-    if (!roster.eof()) {
-        QStringList names, marks;
-        for (const QString& col : target) {
-            names << db::quoteName(col);
-            marks << QStringLiteral("?");
-        }
-        auto insert = c.prepare(QStringLiteral("INSERT INTO ") + db::quoteName(kWorkTable) + QStringLiteral(" (") +
-                                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
-        for (; !roster.eof(); roster.moveNext()) {
-            db::Params values;
-            for (int j = 0; j < n; ++j)
-                values << roster.value(j);
-            insert->exec(values);
-            ++copied;
-        }
-    }
-    t.commit();
-    return copied;
-}
-
-QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, const QString& grade,
-                                   const std::optional<QString>& cls) {
-    QString sql = QStringLiteral("SELECT 部別, 科, 年, 班 FROM \"0A班\" WHERE 部別 = ?");
-    db::Params params{dept};
-    if (subject != kAll) {
-        sql += QStringLiteral(" AND 科 = ?");
-        params << subject;
-    }
-    if (grade != kAll) {
-        sql += QStringLiteral(" AND 年 = ?");
-        params << grade;
-    }
-    if (cls && *cls != kAll) {
-        sql += QStringLiteral(" AND 班 = ?");
-        params << *cls;
-    }
-    // With the class combo hidden the classes are no condition; those of one grade then stand
-    // in the roster's own order of classes.
-    sql += cls ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC, 班");
-    db::Recordset rs = core::DBConn().query(sql, params);
-    QVector<RosterClass> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({dept, rs.text(QStringLiteral("科")), rs.text(QStringLiteral("年")),
-                       rs.isNull(QStringLiteral("班")) ? QString() : rs.text(QStringLiteral("班"))});
-    return out;
-}
 
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassBlankForms);
@@ -162,43 +85,23 @@ void BlankFormsPanel::reset() {
         cmbSpaceSub->addItem(kAll);
         cmbSpaceSub->setCurrentIndex(-1);
     }
-    fillCombo(cmbSpaceDepart, QStringLiteral("SELECT 部別 FROM \"0A部\""));
+    fillCombo(cmbSpaceDepart, rosterDepartments(core::DBConn()));
 }
 
 void BlankFormsPanel::cmbSpaceDepart_Click() {
-    core::FillSubCombo(core::DBConn(), cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                       QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ?"), {cmbSpaceDepart->currentText()});
+    const CascadeQuery q = rosterSubjects(cmbSpaceDepart->currentText());
+    core::FillSubCombo(core::DBConn(), cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1, q.sql, q.params);
 }
 
 void BlankFormsPanel::cmbSpaceSub_Click() {
-    const QString dept = cmbSpaceDepart->currentText();
-    const QString sub = cmbSpaceSub->currentText();
-    if (sub == kAll)
-        core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 DESC"), {dept});
-    else
-        core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
-                             {dept, sub});
+    const CascadeQuery q = rosterGrades(cmbSpaceDepart->currentText(), cmbSpaceSub->currentText());
+    core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1, q.sql, q.params);
 }
 
 void BlankFormsPanel::cmbSpaceGrade_Click() {
-    const QString dept = cmbSpaceDepart->currentText();
-    const QString sub = cmbSpaceSub->currentText();
-    const QString grade = cmbSpaceGrade->currentText();
-    if (grade == kAll)
-        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 DESC"), {dept},
-                             nullptr, lblSpaceClass);
-    else if (sub == kAll)
-        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 DESC"),
-                             {dept, grade}, nullptr, lblSpaceClass);
-    else
-        core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? "
-                                            "ORDER BY 班 DESC"),
-                             {dept, sub, grade}, nullptr, lblSpaceClass);
+    const CascadeQuery q =
+        rosterClassChoices(cmbSpaceDepart->currentText(), cmbSpaceSub->currentText(), cmbSpaceGrade->currentText());
+    core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1, q.sql, q.params, nullptr, lblSpaceClass);
     if (cmbSpaceClass->isHidden())
         cmbSpaceClass_Click();
 }
@@ -207,15 +110,15 @@ void BlankFormsPanel::cmbSpaceClass_Click() {
     spaceRows->clear();
     const std::optional<QString> cls =
         cmbSpaceClass->isHidden() ? std::nullopt : std::optional<QString>(cmbSpaceClass->currentText());
-    spaceRows->setRows(
-        rosterClasses(cmbSpaceDepart->currentText(), cmbSpaceSub->currentText(), cmbSpaceGrade->currentText(), cls));
+    spaceRows->setRows(rosterClasses(core::DBConn(), cmbSpaceDepart->currentText(), cmbSpaceSub->currentText(),
+                                     cmbSpaceGrade->currentText(), cls));
 }
 
 void BlankFormsPanel::cmdPrintSpace_Click(int index) {
     const QVector<RosterClass> classes = spaceRows->checkedRows();
     if (classes.isEmpty())
         return;
-    if (!guardedPanel([&] { fillBlankFormTable(classes); }))
+    if (!guardedPanel([&] { fillBlankFormTable(core::DBConn(), classes); }))
         return;
     PrintReport(*spaceRows, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }

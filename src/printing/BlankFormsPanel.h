@@ -4,6 +4,7 @@
 // ("VS") or the registration survey sheet ("VSC").
 
 #include "printing/CheckListModel.h"
+#include "printing/RosterClasses.h"
 
 #include <QString>
 #include <QVector>
@@ -20,24 +21,6 @@ class PanelHost;
 }
 
 namespace printing {
-
-// One ticked class: department, subject, grade and class (empty for a grade without classes).
-struct RosterClass {
-    QString dept, subject, grade, cls;
-};
-
-// Rebuilds the work table from the roster students of the classes (a class row with an empty
-// class brings the whole grade of that subject), in one transaction: on a failure the work
-// table stays as it was. Returns the number of students copied. Raises db::DbError.
-qint64 fillBlankFormTable(const QVector<RosterClass>& classes);
-
-// The roster's classes of the department (0A班), narrowed to a subject and a grade unless they
-// are "全部", and to a class when cls is given and not "全部" (cls: the class combo is shown).
-// Ordered by subject and grade, then class descending while the class combo shows; by subject,
-// then grade descending (and class ascending) while it is hidden. A Null 班 reads as "".
-// Raises db::DbError.
-QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, const QString& grade,
-                                   const std::optional<QString>& cls);
 
 // picVunro(3): "列印班級報檢調表(空白報名總表)".
 class BlankFormsPanel : public QWidget {

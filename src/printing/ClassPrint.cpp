@@ -3,8 +3,6 @@
 #include "core/cascade/Cascade.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "core/modcomm/Queries.h"
-#include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -23,126 +21,6 @@ QString perClassModeText() { return QStringLiteral("以班為單位列印"); }
 QString perPersonModeText() { return QStringLiteral("以個人為單位列印"); }
 QString noClassBillText() {
     return QStringLiteral("目前沒有可列印之繳款單（可能尚未設定報檢資料或已全數銷帳完畢）！");
-}
-
-QString confirmedTradeLabel(const QString& v, const QString& tradeName) {
-    QString out = v.left(5) + QStringLiteral(" ") + tradeName + v.mid(5, 2);
-    if (v.size() > 7)
-        out += QStringLiteral("【補助:") + v.mid(7) + QStringLiteral("】");
-    return out;
-}
-
-namespace {
-
-const QString kWorkTable = QStringLiteral("班級報名清單報表用");
-const QString kConfirmed = QStringLiteral("確定職類");
-
-// The work table's columns in their order.
-QStringList workTableColumns(db::Connection& conn) {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {kWorkTable});
-    QStringList names;
-    for (; !rs.eof(); rs.moveNext())
-        names << rs.text(0);
-    return names;
-}
-
-}  // namespace
-
-qint64 fillClassRegistrationTable(const CheckList& classes) {
-    db::Connection& conn = core::DBConn();
-    const QStringList columns = workTableColumns(conn);
-    // Crosstab column j lands in work-table column j; the columns before 確定職類 are the room
-    // for them (a crosstab reaching 確定職類 itself would overwrite the label it is building).
-    const int room = int(columns.indexOf(kConfirmed));
-    if (room < 0)
-        throw db::DbError(QStringLiteral("資料表「%1」缺少欄位「%2」，無法列印！").arg(kWorkTable, kConfirmed));
-
-    qint64 written = 0;
-    // The rows written stay even when a later class stops the rebuild: the transaction only
-    // spares the data file a commit per row, and is committed on the way out in any case.
-    db::Transaction tx(conn);
-    try {
-        conn.execute(QStringLiteral("Delete from 班級報名清單報表用"));
-        for (const ListRow& cls : classes) {
-            if (!cls.checked)
-                continue;
-            db::Recordset rs = core::classCrosstab(conn, cls.column(0), cls.column(1), cls.column(2), cls.column(3));
-            const int n = rs.fieldCount();
-            if (n > room)
-                throw db::DbError(QStringLiteral("班級「%1%2%3%4」的報檢職類超過 %5 種，無法列印！")
-                                      .arg(cls.column(0), cls.column(1), cls.column(2), cls.column(3))
-                                      .arg(room - 12));
-            QStringList names, marks;
-            for (int j = 0; j < n; ++j) {
-                names << db::quoteName(columns.at(j));
-                marks << QStringLiteral("?");
-            }
-            names << db::quoteName(kConfirmed);
-            marks << QStringLiteral("?");
-            const QString insert = QStringLiteral("INSERT INTO 班級報名清單報表用 (%1) VALUES (%2)")
-                                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-            for (; !rs.eof(); rs.moveNext()) {
-                db::Params values;
-                QString v;  // the last trade cell that holds a value
-                for (int j = 0; j < n; ++j) {
-                    const QVariant cell = rs.value(j);
-                    values << cell;
-                    if (!cell.isNull() && !cell.toString().trimmed().isEmpty())
-                        v = cell.toString();
-                }
-                db::Recordset trade = conn.query(
-                    QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {v.left(5)});
-                if (trade.eof()) {
-                    values << v;
-                    conn.execute(insert, values);
-                    ++written;
-                    throw db::DbError(QStringLiteral("職類代碼「%1」不在在校生報檢職類中（學號 %2 %3），無法列印！")
-                                          .arg(v.left(5), rs.text(QStringLiteral("學號")),
-                                               rs.text(QStringLiteral("姓名"))));
-                }
-                values << confirmedTradeLabel(v, trade.text(0));
-                conn.execute(insert, values);
-                ++written;
-            }
-        }
-    } catch (...) {
-        tx.commit();
-        throw;
-    }
-    tx.commit();
-    return written;
-}
-
-QVector<ClassBillCount> unpaidClassBills(const QString& dept, const QString& subject) {
-    QString sql = QStringLiteral("SELECT 部別, 科, 年, 班, 班級未繳款人數 FROM 各班級未繳款人數 WHERE 部別 = ?");
-    db::Params params{dept};
-    if (subject != QStringLiteral("全部")) {
-        sql += QStringLiteral(" AND 科 = ?");
-        params << subject;
-    }
-    sql += QStringLiteral(" ORDER BY 班 DESC, 科, 年");
-    db::Recordset rs = core::DBConn().query(sql, params);
-    QVector<ClassBillCount> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)});
-    return out;
-}
-
-QVector<PersonBill> unpaidPersonBills(const QString& dept, const QString& subject, const QString& grade,
-                                      const std::optional<QString>& cls) {
-    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
-                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
-    db::Params params{dept, subject, grade};
-    if (cls) {
-        sql += QStringLiteral(" AND 班 = ?");
-        params << *cls;
-    }
-    sql += QStringLiteral(" AND schoolcancelmoney = 0 ORDER BY 學號, cancelcode");
-    db::Recordset rs = core::DBConn().query(sql, params);
-    QVector<PersonBill> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
-    return out;
 }
 
 namespace {
@@ -278,8 +156,7 @@ void ClassPrintPanel::modeClick() {
             classRows->setHeaders(classHeaders());
 
         emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
-        fillCombo(cmbVunroPrintDepart,
-                  QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別"));
+        fillCombo(cmbVunroPrintDepart, classBillDepartments(core::DBConn()));
         if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
             ui::prompter().message(noClassBillText());
     }, ui::ErrorTitle);
@@ -287,10 +164,9 @@ void ClassPrintPanel::modeClick() {
 
 void ClassPrintPanel::departmentClick() {
     guardedPanel([this] {
+        const CascadeQuery q = classBillSubjects(cmbVunroPrintDepart->currentText());
         core::FillSubCombo(core::DBConn(), cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1],
-                           perPerson() ? 0 : 1,
-                           QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
-                           {cmbVunroPrintDepart->currentText()});
+                           perPerson() ? 0 : 1, q.sql, q.params);
     }, ui::ErrorTitle);
 }
 
@@ -299,7 +175,7 @@ void ClassPrintPanel::subjectClick() {
         const QString subject = cmbVunroPrintSub->currentText();
         if (!perPerson()) {
             classRows->clear();
-            classRows->setRows(unpaidClassBills(cmbVunroPrintDepart->currentText(), subject));
+            classRows->setRows(unpaidClassBills(core::DBConn(), cmbVunroPrintDepart->currentText(), subject));
             lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(classRows->rowCount()) +
                                    QStringLiteral(" 筆可列印帳單資料"));
             return;
@@ -308,26 +184,17 @@ void ClassPrintPanel::subjectClick() {
         cmbPrintGrade->show();
         lblPrintClass->show();
         cmbPrintClass->show();
-        // The grades of the chosen department's subject, each once: a subject of the same name
-        // in another department must neither repeat a grade nor offer its own.
-        core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
-                             QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 "
-                                            "WHERE 部別 = ? AND 科 = ? ORDER BY 科, 年"),
-                             {cmbVunroPrintDepart->currentText(), subject});
+        const CascadeQuery q = classBillGrades(cmbVunroPrintDepart->currentText(), subject);
+        core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0, q.sql, q.params);
     }, ui::ErrorTitle);
 }
 
 void ClassPrintPanel::gradeClick() {
     guardedPanel([this] {
         // The list keeps its rows until a class is chosen (or the grade turns out to have none).
-        // The classes of the chosen department's grade only (a Null class, which sorts first,
-        // stands for a grade without classes).
-        core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0,
-                             QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
-                                            "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科, 班"),
-                             {cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
-                              cmbPrintGrade->currentText()},
-                             nullptr, lblPrintClass);
+        const CascadeQuery q = classBillClasses(cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
+                                                cmbPrintGrade->currentText());
+        core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0, q.sql, q.params, nullptr, lblPrintClass);
         if (lblPrintClass->isHidden())
             classClick();
     }, ui::ErrorTitle);
@@ -338,8 +205,8 @@ void ClassPrintPanel::classClick() {
         personRows->clear();
         const std::optional<QString> cls =
             cmbPrintClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPrintClass->currentText());
-        personRows->setRows(unpaidPersonBills(cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
-                                              cmbPrintGrade->currentText(), cls));
+        personRows->setRows(unpaidPersonBills(core::DBConn(), cmbVunroPrintDepart->currentText(),
+                                              cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText(), cls));
         lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(personRows->rowCount()) +
                                QStringLiteral(" 筆可列印之繳費單資料"));
     }, ui::ErrorTitle);
@@ -360,7 +227,7 @@ void ClassPrintPanel::payClick(int index) {
             break;
         case 1:
         case 3:
-            fillClassRegistrationTable(list.checkList());
+            fillClassRegistrationTable(core::DBConn(), list.checkList());
             PrintReport(list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
             break;
         default:

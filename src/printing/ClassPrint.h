@@ -2,10 +2,11 @@
 // Printing for the school's classes (panel picVunro(1), "列印班級繳費單或報名表"): the unpaid
 // in-school bills of chosen classes or of chosen students of one class, printed as payment
 // slips or registration forms, and for whole classes as a sign-off sheet or a registration
-// confirmation sheet. The two sheets print the work table 班級報名清單報表用, which
-// fillClassRegistrationTable rebuilds from the ticked classes just before they print.
+// confirmation sheet. What it lists, and the work table that the two sheets print, are
+// ClassBills' rules.
 
 #include "printing/CheckListModel.h"
+#include "printing/ClassBills.h"
 #include "printing/PrintReport.h"
 
 #include <QString>
@@ -31,39 +32,6 @@ QString perPersonModeText();  // "以個人為單位列印"
 
 // The box shown when no class has an unpaid bill.
 QString noClassBillText();  // "目前沒有可列印之繳款單（可能尚未設定報檢資料或已全數銷帳完畢）！"
-
-// The label of a student's trade in the work table, built from a 報檢職類 value v (5-character
-// trade code, 2-character exemption text, optional subsidy text) and the trade's name:
-// code + " " + name + exemption, then "【補助:" + subsidies + "】" when v has more.
-QString confirmedTradeLabel(const QString& v, const QString& tradeName);
-
-// Rebuilds 班級報名清單報表用 from the ticked class rows (row text 部別, sub-items 科, 年, 班;
-// an empty 班 stands for the whole grade): emptied, then one row per crosstab row of each
-// ticked class, its trade columns by position and 確定職類 the label of the student's trade.
-// Raises db::DbError with a message for the operator when a trade code is no longer among
-// 在校生報檢職類 or a class has more trades than the work table holds; the rows written until
-// then stay. Returns the number of rows written.
-qint64 fillClassRegistrationTable(const CheckList& classes);
-
-// One class of the per-class list: its unpaid bills.
-struct ClassBillCount {
-    QString dept, subject, grade;
-    QString cls;  // empty for a grade without classes
-    QString bills;  // 班級未繳款人數 as it stands
-};
-// The classes of the department with unpaid bills, of one subject or, for "全部", of every
-// subject; classes descending, then by subject and grade. Raises db::DbError.
-QVector<ClassBillCount> unpaidClassBills(const QString& dept, const QString& subject);
-
-// One unpaid bill of the per-person list.
-struct PersonBill {
-    QString studentNo, name, cancelcode;
-    QString amount;  // 總金額 as it stands
-};
-// The unpaid bills of one class (cls) or of a grade without classes (nullopt), by student
-// number, a student's bills by cancel code. Raises db::DbError.
-QVector<PersonBill> unpaidPersonBills(const QString& dept, const QString& subject, const QString& grade,
-                                      const std::optional<QString>& cls);
 
 // The panel. Widgets carry their names as objectName.
 class ClassPrintPanel : public QWidget {

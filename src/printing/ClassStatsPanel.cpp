@@ -2,10 +2,10 @@
 
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "platform/db/Db.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
+#include "printing/RosterClasses.h"
 #include "printing/SlipSearch.h"
 
 #include <QComboBox>
@@ -15,18 +15,6 @@
 #include <QVBoxLayout>
 
 namespace printing {
-
-QVector<ClassPayment> classPayments(const QString& dept) {
-    db::Recordset rs = core::DBConn().query(
-        QStringLiteral("SELECT 科, 年, 班, 班級報名人數, 已繳款人數 FROM 各班級繳款情形清單 "
-                       "WHERE 部別 = ? ORDER BY 科, 年, 班 DESC"),
-        {dept});
-    QVector<ClassPayment> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.value(2).isNull() ? QString() : rs.text(2), rs.value(3).toLongLong(),
-                       rs.value(4).toLongLong()});
-    return out;
-}
 
 ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassStats);
@@ -81,19 +69,16 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
 void ClassStatsPanel::reset() {
     viewRows->clear();
     emptyCombos({cmbViewVunro});
-    fillCombo(cmbViewVunro, QStringLiteral("SELECT 部別 FROM \"0A部\""));
+    fillCombo(cmbViewVunro, rosterDepartments(core::DBConn()));
 }
 
 void ClassStatsPanel::cmbViewVunro_Click() {
-    QVector<ClassPayment> rows = classPayments(cmbViewVunro->currentText());
+    QVector<ClassPayment> rows = classPayments(core::DBConn(), cmbViewVunro->currentText());
     viewRows->setRows(std::move(rows));
 }
 
 void ClassStatsPanel::cmdPrintPayList_Click(int index) {
-    bool registered = false;
-    for (int i = 0; i < viewRows->rowCount() && !registered; ++i)
-        registered = viewRows->isChecked(i) && viewRows->row(i).registered != 0;
-    if (!registered) {
+    if (!anyRegistered(viewRows->checkedRows())) {
         ui::prompter().message(QStringLiteral("您所選的班級無人報檢！"), {}, ui::Icon::None);
         return;
     }

@@ -4,6 +4,7 @@
 // list ("VCP") or the class registration list ("VCPP").
 
 #include "printing/CheckListModel.h"
+#include "printing/ClassPayments.h"
 
 #include <QString>
 #include <QVector>
@@ -18,16 +19,6 @@ class PanelHost;
 }
 
 namespace printing {
-
-// One class of the department with its counts.
-struct ClassPayment {
-    QString subject, grade, cls;  // cls empty for a grade without classes
-    qint64 registered = 0, paid = 0;
-};
-
-// The classes of a department with registrations, by subject and grade, classes descending.
-// Raises db::DbError.
-QVector<ClassPayment> classPayments(const QString& dept);
 
 // picVunro(2): "各班報檢統計".
 class ClassStatsPanel : public QWidget {

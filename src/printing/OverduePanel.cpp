@@ -3,7 +3,6 @@
 #include "core/cascade/Cascade.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
@@ -22,68 +21,6 @@
 #include <QVBoxLayout>
 
 namespace printing {
-
-namespace {
-
-// Every level of the cascade reads the unpaid class bills.
-const QString kUnpaid = QStringLiteral(" AND schoolcancelmoney = 0");
-
-}  // namespace
-
-QString overdueDeadline(const QDate& today, int graceDays) {
-    const QDate d = today.addDays(graceDays);
-    return QStringLiteral("%1%2%3")
-        .arg(d.year() - 1911, 3, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
-}
-
-QString overdueDeadlineLabel(const QDate& today, int graceDays) {
-    const QDate d = today.addDays(graceDays);
-    return QStringLiteral("【新繳費期限：") + QString::number(d.year() - 1911) + QStringLiteral("年") +
-           QString::number(d.month()) + QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日") +
-           QStringLiteral("】");
-}
-
-int graceDaysOf(const QString& text) {
-    // The box holds one character at most; a leading number counts, anything else is 0.
-    const QString t = text.trimmed();
-    int n = 0;
-    int i = 0;
-    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-        n = n * 10 + (t.at(i).unicode() - '0');
-        if (++i >= 6)
-            break;
-    }
-    return n;
-}
-
-QVector<OverdueRow> overdueRows(const QString& dept, const QString& subject, const QString& grade,
-                                const std::optional<QString>& cls) {
-    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, summoney FROM 各班級帳單群組 "
-                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
-    db::Params params{dept, subject, grade};
-    if (cls) {
-        sql += QStringLiteral(" AND 班 = ?");
-        params << *cls;
-    }
-    // Within a student the saved query's own order (by cancel code) decides the first bill.
-    sql += kUnpaid + QStringLiteral(" ORDER BY 學號, cancelcode");
-    db::Recordset rs = core::DBConn().query(sql, params);
-    QVector<OverdueRow> rows;
-    QString previous;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.isNull(QStringLiteral("學號")))
-            continue;
-        const QString no = rs.text(QStringLiteral("學號"));
-        if (no == previous)
-            continue;
-        previous = no;
-        rows.push_back({no, rs.text(QStringLiteral("姓名")), rs.text(QStringLiteral("cancelcode")),
-                        rs.text(QStringLiteral("summoney"))});
-    }
-    return rows;
-}
 
 OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassOverdue);
@@ -159,8 +96,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
 void OverduePanel::reset() {
     ppRows->clear();
     emptyCombos({cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass});
-    fillCombo(cmbPPDep,
-              QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
+    fillCombo(cmbPPDep, overdueDepartments(core::DBConn()));
     if (cmbPPDep->count() == 0)
         ui::prompter().message(QStringLiteral("目前沒有需列印之繳費單（可能尚未設定報檢資料或已全部銷帳完畢）"), {},
                                ui::Icon::Information);
@@ -168,25 +104,18 @@ void OverduePanel::reset() {
 }
 
 void OverduePanel::cmbPPDep_Click() {
-    core::FillSubCombo(core::DBConn(), cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0,
-                       QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
-                           QStringLiteral(" GROUP BY 科 ORDER BY 科"),
-                       {cmbPPDep->currentText()}, lblC);
+    const CascadeQuery q = overdueSubjects(cmbPPDep->currentText());
+    core::FillSubCombo(core::DBConn(), cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0, q.sql, q.params, lblC);
 }
 
 void OverduePanel::cmbPPSub_Click() {
-    core::FillGradeCombo(core::DBConn(), cmbPPGrade, cmbPPClass, lvPPList, 0,
-                         QStringLiteral("SELECT 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ?") + kUnpaid +
-                             QStringLiteral(" GROUP BY 科, 年 ORDER BY 科, 年"),
-                         {cmbPPDep->currentText(), cmbPPSub->currentText()}, lblC);
+    const CascadeQuery q = overdueGrades(cmbPPDep->currentText(), cmbPPSub->currentText());
+    core::FillGradeCombo(core::DBConn(), cmbPPGrade, cmbPPClass, lvPPList, 0, q.sql, q.params, lblC);
 }
 
 void OverduePanel::cmbPPGrade_Click() {
-    core::FillClassCombo(core::DBConn(), cmbPPClass, lvPPList, 0,
-                         QStringLiteral("SELECT 科, 班 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? AND 年 = ?") +
-                             kUnpaid + QStringLiteral(" GROUP BY 科, 班 ORDER BY 科, 班"),
-                         {cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText()}, lblC,
-                         lblPPClass);
+    const CascadeQuery q = overdueClasses(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText());
+    core::FillClassCombo(core::DBConn(), cmbPPClass, lvPPList, 0, q.sql, q.params, lblC, lblPPClass);
     // A grade without classes lists its students at once.
     if (lblPPClass->isHidden())
         fillList();
@@ -199,7 +128,8 @@ void OverduePanel::fillList() {
     lblC->setText(QStringLiteral("0"));
     const std::optional<QString> cls =
         lblPPClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPPClass->currentText());
-    ppRows->setRows(overdueRows(cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls));
+    ppRows->setRows(
+        overdueRows(core::DBConn(), cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls));
     lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(ppRows->rowCount()));
 }
 
@@ -212,20 +142,20 @@ bool OverduePanel::eventFilter(QObject* watched, QEvent* event) {
         if (t.isEmpty() || t == QStringLiteral("\t") || t.at(0).unicode() == 127)
             return false;
         const QChar c = t.at(0);
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('4')) || c.unicode() == 8)
+        if (isGraceDigit(c) || c.unicode() == 8)
             return false;
         if (c.unicode() == 13 || c.unicode() == 10)
             return true;  // accepted; adds no character
-        ui::prompter().message(QStringLiteral("您所輸入的資料為非數字或已超過4，請重新輸入"), {}, ui::Icon::None);
+        ui::prompter().message(graceDigitRefusedText(), {}, ui::Icon::None);
         return true;
     }
     // A character committed by the input method (a full-width "３" of the Chinese keyboard) is a
     // typed character as well and passes the same test.
     if (watched == txtPayEndDate && event->type() == QEvent::InputMethod) {
         const QString t = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (t.isEmpty() || (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('4')))
+        if (t.isEmpty() || (t.size() == 1 && isGraceDigit(t.at(0))))
             return false;
-        ui::prompter().message(QStringLiteral("您所輸入的資料為非數字或已超過4，請重新輸入"), {}, ui::Icon::None);
+        ui::prompter().message(graceDigitRefusedText(), {}, ui::Icon::None);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -236,20 +166,11 @@ void OverduePanel::txtPayEndDate_Change() {
 }
 
 void OverduePanel::cmdPP_Click() {
-    const int days = graceDaysOf(txtPayEndDate->text());
-    const QString deadline = overdueDeadline(ui::Clock::today(), days);
-    if (txtPayEndDate->text().trimmed().isEmpty()) {
-        ui::prompter().message(QStringLiteral("您忘了輸入補繳寬限期，請輸入後繼續操作"), {}, ui::Icon::None);
+    if (const std::optional<QString> refusal = overdueRefusal(txtPayEndDate->text(), ppRows->anyChecked())) {
+        ui::prompter().message(*refusal, {}, ui::Icon::None);
         return;
     }
-    if (days > 4) {
-        ui::prompter().message(QStringLiteral("您所輸入的寬容日數過大，請修改後再試"), {}, ui::Icon::None);
-        return;
-    }
-    if (!ppRows->anyChecked()) {
-        ui::prompter().message(QStringLiteral("您並選取任何資料"), {}, ui::Icon::None);
-        return;
-    }
+    const QString deadline = overdueDeadline(ui::Clock::today(), graceDaysOf(txtPayEndDate->text()));
     PrintReport(*ppRows, QStringLiteral("VPP"), {}, deadline);
 }
 

@@ -1,6 +1,5 @@
 #include "printing/PanelWidgets.h"
 
-#include "core/modComm.h"
 #include "platform/ui/Prompter.h"
 
 #include <QComboBox>
@@ -57,11 +56,9 @@ void emptyCombos(std::initializer_list<QComboBox*> combos) {
     }
 }
 
-void fillCombo(QComboBox* combo, const QString& sql) {
-    db::Recordset rs = core::DBConn().query(sql);
+void fillCombo(QComboBox* combo, const QStringList& items) {
     const QSignalBlocker block(combo);
-    for (; !rs.eof(); rs.moveNext())
-        combo->addItem(rs.text(0));
+    combo->addItems(items);
     combo->setCurrentIndex(-1);
 }
 

@@ -38,9 +38,8 @@ QGridLayout* cascadeRow(QComboBox* dept, QComboBox* subject, QComboBox* grade, Q
 
 // Empties the combos without a signal.
 void emptyCombos(std::initializer_list<QComboBox*> combos);
-// Adds the first column of every row of sql to the combo without a signal and leaves it without
-// a selection. Raises db::DbError.
-void fillCombo(QComboBox* combo, const QString& sql);
+// Adds the items to the combo without a signal and leaves it without a selection.
+void fillCombo(QComboBox* combo, const QStringList& items);
 
 // buttons[i] = a button captions[i] named name(i); a click runs click(i).
 void makeButtons(std::span<QPushButton*> buttons, const QString& name, const QStringList& captions, QWidget* panel,

@@ -1,9 +1,10 @@
 #pragma once
-// Finding unpaid bills again to print their slips: the shared search SearchData, the two
-// search-and-print panels (in-school bills and on-site group bills), and the "全選" /
-// "取消選擇" buttons that tick or clear every row of a check-box list.
+// Finding unpaid bills again to print their slips: the shared search SearchData (which lists
+// what SlipLookup finds), the two search-and-print panels (in-school bills and on-site group
+// bills), and the "全選" / "取消選擇" buttons that tick or clear every row of a check-box list.
 
 #include "printing/CheckListModel.h"
+#include "printing/SlipLookup.h"
 
 #include <QString>
 #include <QVector>
@@ -22,23 +23,6 @@ class PanelHost;
 }
 
 namespace printing {
-
-// One bill found for printing: the columns a print list shows.
-struct SlipRow {
-    QString cancelcode;
-    QString idno;  // the student's ID number, or the unit code of a group bill
-    QString name;
-    QString adddate;  // ROC creation day, yyymmdd
-};
-
-// The search-kind texts of the print panels' combos, in their order.
-QStringList slipSearchKinds();  // "報檢日期", "身分證號", "姓名", "銷帳編號"
-
-// The unpaid bills of one BillKind ("V" or "G"), newest cancel code first. With an empty kind
-// or pattern: those with an amount; otherwise those whose column (chosen by the kind) matches
-// the pattern under LIKE, whatever their amount. Raises db::DbError when the statement fails
-// (also for a kind that names no column).
-QVector<SlipRow> findSlips(const QString& kind, const QString& pattern, const QString& billKind);
 
 // A print list's rows: 銷帳編號, the ID number or unit code, 姓名, 報名日期.
 using SlipRows = CheckRows<SlipRow>;

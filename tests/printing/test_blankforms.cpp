@@ -212,7 +212,7 @@ TEST_F(BlankFormsTest, ManyTickedClassesAreCopiedInOneRebuild) {
         }
         t.commit();
     }
-    EXPECT_EQ(printing::fillBlankFormTable(classes), 1500);
+    EXPECT_EQ(printing::fillBlankFormTable(core::DBConn(), classes), 1500);
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 空白報名總表列印用").toLongLong(), 1500);
 }
 

@@ -157,18 +157,6 @@ protected:
     QString ming1, ming2, hua, paid, tong, ling, zhi;
 };
 
-TEST_F(ClassPrintTest, TradeLabelCutsTheTradeTextAtCodeExemptionAndSubsidies) {
-    struct Case {
-        QString v, name, label;
-    } cases[] = {
-        {"02000全測", "工業配線", "02000 工業配線全測"},
-        {"03000免學審查費", "室內配線", "03000 室內配線免學【補助:審查費】"},
-        {"06700免術", "", "06700 免術"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(printing::confirmedTradeLabel(c.v, c.name), c.label) << c.v.toStdString();
-}
-
 TEST_F(ClassPrintTest, OpeningIsSilentButAModeChoiceReportsThatNoClassHasUnpaidBills) {
     panel->reset();
     EXPECT_TRUE(prompts.boxes.isEmpty());
@@ -313,7 +301,7 @@ TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheL
     const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", "3"}},
                                       {false, {"日校", "電機科", "三年級", "乙班", "1"}},
                                       {true, {"日校", "資訊科", "一年級", "", "1"}}};
-    EXPECT_EQ(printing::fillClassRegistrationTable(classes), 4);
+    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), classes), 4);
     // Columns: 班, 學號, 姓名, SUMMONEY, 職類01..03 (the class's trades ascending), 確定職類.
     QList<QStringList> expected{
         {"", "10001", "陳美玲", "950", "06700免術", "", "", "06700 電腦輔助機械製圖免術"},
@@ -324,7 +312,7 @@ TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheL
     EXPECT_EQ(workTable(), expected);
 
     // The rebuild starts afresh: 乙班 alone now, its student's two trades at one amount.
-    EXPECT_EQ(printing::fillClassRegistrationTable({{true, {"日校", "電機科", "三年級", "乙班", "2"}}}), 1);
+    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"日校", "電機科", "三年級", "乙班", "2"}}}), 1);
     expected = {{"乙班", "30201", "張大同", "1600", "02000全測", "03000全測", "", "03000 室內配線全測"}};
     EXPECT_EQ(workTable(), expected);
 }
@@ -335,7 +323,7 @@ TEST_F(ClassPrintTest, RebuildStopsOnADeletedTradeOrTooManyTradesKeepingTheRowsW
     const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", ""}},
                                       {true, {"日校", "資訊科", "一年級", "", ""}}};
     try {
-        printing::fillClassRegistrationTable(classes);
+        printing::fillClassRegistrationTable(core::DBConn(), classes);
         ADD_FAILURE() << "no error";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains("06700")) << e.message().toStdString();
@@ -349,7 +337,7 @@ TEST_F(ClassPrintTest, RebuildStopsOnADeletedTradeOrTooManyTradesKeepingTheRowsW
         insert("在校生報檢職類", {{"職類代碼", code}, {"職類名稱", "職類" + code}});
         addBill("A100000005", "林志明", code, 1000 + i);
     }
-    EXPECT_THROW(printing::fillClassRegistrationTable({{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
+    EXPECT_THROW(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
                  db::DbError);
     EXPECT_EQ(workTable().size(), 0);
 }

@@ -22,29 +22,6 @@ using testing_support::typeText;
 
 namespace {
 
-TEST(OverdueDeadline, IsTodayPlusTheGraceDaysInRocForm) {
-    struct Case {
-        QDate today;
-        int days;
-        const char* deadline;
-        const char* label;
-    } cases[] = {
-        {QDate(2026, 12, 26), 0, "1151226", "【新繳費期限：115年12月26日】"},
-        {QDate(2015, 12, 31), 2, "1050102", "【新繳費期限：105年1月2日】"},
-        {QDate(2016, 2, 27), 3, "1050301", "【新繳費期限：105年3月1日】"},
-        {QDate(1915, 1, 1), 4, "0040105", "【新繳費期限：4年1月5日】"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.deadline);
-        EXPECT_EQ(printing::overdueDeadline(c.today, c.days), QString::fromUtf8(c.deadline));
-        EXPECT_EQ(printing::overdueDeadlineLabel(c.today, c.days), QString::fromUtf8(c.label));
-    }
-    EXPECT_EQ(printing::graceDaysOf(""), 0);
-    EXPECT_EQ(printing::graceDaysOf("x"), 0);
-    EXPECT_EQ(printing::graceDaysOf("3"), 3);
-    EXPECT_EQ(printing::graceDaysOf("9"), 9);
-}
-
 class OverduePanelTest : public testing_support::DataFileTest {
 protected:
     void SetUp() override {
