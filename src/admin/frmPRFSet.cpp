@@ -5,6 +5,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -108,6 +109,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     lblPrint->setObjectName(QStringLiteral("lblPrint"));
     lblPrint->setAlignment(Qt::AlignCenter);
     bannerLayout->addWidget(lblPrint);
+    ui::styleBanner(picPrint, lblPrint);
     picPrint->hide();
 
     txtPRF->installEventFilter(this);
@@ -116,7 +118,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     connect(lvListPRF, &QTreeWidget::itemDoubleClicked, this, [this] { lvListPRF_DblClick(); });
 
     resize(720, 520);
-    picPrint->setGeometry(width() / 2 - 200, height() / 2 - 40, 400, 80);
+    picPrint->move((width() - picPrint->width()) / 2, (height() - picPrint->height()) / 2);
 
     // The load.
     LoadingTrade = 0;

@@ -9,6 +9,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -267,19 +268,11 @@ QWidget* frmAccountMain::buildPanels() {
     // The status banner, in front of the panels while a report prints or a class action writes.
     picPrint_ = new QFrame(area);
     picPrint_->setObjectName(QStringLiteral("picPrint"));
-    picPrint_->setFrameShape(QFrame::Box);
-    picPrint_->setFixedSize(460, 110);
-    picPrint_->setStyleSheet(QStringLiteral("QFrame#picPrint { background: #fff7d6; border: 2px solid #8a6d00; }"));
     auto* bl = new QVBoxLayout(picPrint_);
     lblPrint_ = new QLabel(picPrint_);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint_->setAlignment(Qt::AlignCenter);
-    lblPrint_->setWordWrap(true);
-    QFont bf = lblPrint_->font();
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    bf.setBold(true);
-    lblPrint_->setFont(bf);
     bl->addWidget(lblPrint_);
+    ui::styleBanner(picPrint_, lblPrint_);
     grid->addWidget(picPrint_, 0, 0, Qt::AlignCenter);
     picPrint_->hide();
     return area;
@@ -499,14 +492,12 @@ void frmAccountMain::setMenuHandler(const QString& name, std::function<void()> h
 QAction* frmAccountMain::menuItem(const QString& name) const { return menuItems_.value(name); }
 
 void frmAccountMain::showBanner(const QString& text) {
-    lblPrint_->setText(text);
     picPrint_->show();
-    picPrint_->raise();
     if (centralWidget() && centralWidget()->layout())
         centralWidget()->layout()->activate();
     if (QWidget* area = picPrint_->parentWidget(); area && area->layout())
         area->layout()->activate();
-    picPrint_->repaint();
+    ui::showBanner(picPrint_, lblPrint_, text);
 }
 
 void frmAccountMain::hideBanner() {
