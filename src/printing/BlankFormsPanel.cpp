@@ -92,7 +92,8 @@ QVector<RosterClass> rosterClasses(const QString& dept, const QString& subject, 
     }
     // With the class combo hidden the classes are no condition; those of one grade then stand
     // in the roster's own order of classes.
-    sql += cls ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC, 班");
+    sql += cls ? QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC")
+               : QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW DESC, 班 COLLATE zh_TW");
     db::Recordset rs = core::DBConn().query(sql, params);
     QVector<RosterClass> out;
     for (; !rs.eof(); rs.moveNext())
@@ -162,12 +163,12 @@ void BlankFormsPanel::reset() {
         cmbSpaceSub->addItem(kAll);
         cmbSpaceSub->setCurrentIndex(-1);
     }
-    fillCombo(cmbSpaceDepart, QStringLiteral("SELECT 部別 FROM \"0A部\""));
+    fillCombo(cmbSpaceDepart, QStringLiteral("SELECT 部別 FROM \"0A部\" ORDER BY 部別 COLLATE zh_TW"));
 }
 
 void BlankFormsPanel::cmbSpaceDepart_Click() {
     core::FillSubCombo(core::DBConn(), cmbSpaceSub, cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                       QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ?"), {cmbSpaceDepart->currentText()});
+                       QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"), {cmbSpaceDepart->currentText()});
 }
 
 void BlankFormsPanel::cmbSpaceSub_Click() {
@@ -175,10 +176,10 @@ void BlankFormsPanel::cmbSpaceSub_Click() {
     const QString sub = cmbSpaceSub->currentText();
     if (sub == kAll)
         core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 DESC"), {dept});
+                             QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept});
     else
         core::FillGradeCombo(core::DBConn(), cmbSpaceGrade, cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
+                             QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
                              {dept, sub});
 }
 
@@ -188,16 +189,16 @@ void BlankFormsPanel::cmbSpaceGrade_Click() {
     const QString grade = cmbSpaceGrade->currentText();
     if (grade == kAll)
         core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 DESC"), {dept},
+                             QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept},
                              nullptr, lblSpaceClass);
     else if (sub == kAll)
         core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
-                             QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 DESC"),
+                             QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
                              {dept, grade}, nullptr, lblSpaceClass);
     else
         core::FillClassCombo(core::DBConn(), cmbSpaceClass, lvPrintSpace, 1,
                              QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? "
-                                            "ORDER BY 班 DESC"),
+                                            "ORDER BY 班 COLLATE zh_TW DESC"),
                              {dept, sub, grade}, nullptr, lblSpaceClass);
     if (cmbSpaceClass->isHidden())
         cmbSpaceClass_Click();

@@ -120,7 +120,7 @@ QVector<ClassBillCount> unpaidClassBills(const QString& dept, const QString& sub
         sql += QStringLiteral(" AND 科 = ?");
         params << subject;
     }
-    sql += QStringLiteral(" ORDER BY 班 DESC, 科, 年");
+    sql += QStringLiteral(" ORDER BY 班 COLLATE zh_TW DESC, 科 COLLATE zh_TW, 年 COLLATE zh_TW");
     db::Recordset rs = core::DBConn().query(sql, params);
     QVector<ClassBillCount> out;
     for (; !rs.eof(); rs.moveNext())
@@ -279,7 +279,8 @@ void ClassPrintPanel::modeClick() {
 
         emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
         fillCombo(cmbVunroPrintDepart,
-                  QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別"));
+                  QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別 "
+                                 "ORDER BY 部別 COLLATE zh_TW"));
         if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
             ui::prompter().message(noClassBillText());
     }, ui::ErrorTitle);
@@ -289,7 +290,7 @@ void ClassPrintPanel::departmentClick() {
     guardedPanel([this] {
         core::FillSubCombo(core::DBConn(), cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1],
                            perPerson() ? 0 : 1,
-                           QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"),
+                           QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
                            {cmbVunroPrintDepart->currentText()});
     }, ui::ErrorTitle);
 }
@@ -312,7 +313,7 @@ void ClassPrintPanel::subjectClick() {
         // in another department must neither repeat a grade nor offer its own.
         core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 "
-                                            "WHERE 部別 = ? AND 科 = ? ORDER BY 科, 年"),
+                                            "WHERE 部別 = ? AND 科 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
                              {cmbVunroPrintDepart->currentText(), subject});
     }, ui::ErrorTitle);
 }
@@ -324,7 +325,7 @@ void ClassPrintPanel::gradeClick() {
         // stands for a grade without classes).
         core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0,
                              QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
-                                            "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科, 班"),
+                                            "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科 COLLATE zh_TW, 班 COLLATE zh_TW"),
                              {cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
                               cmbPrintGrade->currentText()},
                              nullptr, lblPrintClass);

@@ -19,7 +19,7 @@ namespace printing {
 QVector<ClassPayment> classPayments(const QString& dept) {
     db::Recordset rs = core::DBConn().query(
         QStringLiteral("SELECT 科, 年, 班, 班級報名人數, 已繳款人數 FROM 各班級繳款情形清單 "
-                       "WHERE 部別 = ? ORDER BY 科, 年, 班 DESC"),
+                       "WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC"),
         {dept});
     QVector<ClassPayment> out;
     for (; !rs.eof(); rs.moveNext())
@@ -81,7 +81,7 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
 void ClassStatsPanel::reset() {
     viewRows->clear();
     emptyCombos({cmbViewVunro});
-    fillCombo(cmbViewVunro, QStringLiteral("SELECT 部別 FROM \"0A部\""));
+    fillCombo(cmbViewVunro, QStringLiteral("SELECT 部別 FROM \"0A部\" ORDER BY 部別 COLLATE zh_TW"));
 }
 
 void ClassStatsPanel::cmbViewVunro_Click() {

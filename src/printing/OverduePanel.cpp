@@ -5,6 +5,7 @@
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -160,7 +161,7 @@ void OverduePanel::reset() {
     ppRows->clear();
     emptyCombos({cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass});
     fillCombo(cmbPPDep,
-              QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別"));
+              QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別 COLLATE zh_TW"));
     if (cmbPPDep->count() == 0)
         ui::prompter().message(QStringLiteral("目前沒有需列印之繳費單（可能尚未設定報檢資料或已全部銷帳完畢）"), {},
                                ui::Icon::Information);
@@ -170,21 +171,21 @@ void OverduePanel::reset() {
 void OverduePanel::cmbPPDep_Click() {
     core::FillSubCombo(core::DBConn(), cmbPPSub, cmbPPGrade, cmbPPClass, lvPPList, 0,
                        QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
-                           QStringLiteral(" GROUP BY 科 ORDER BY 科"),
+                           QStringLiteral(" GROUP BY 科 ORDER BY 科 COLLATE zh_TW"),
                        {cmbPPDep->currentText()}, lblC);
 }
 
 void OverduePanel::cmbPPSub_Click() {
     core::FillGradeCombo(core::DBConn(), cmbPPGrade, cmbPPClass, lvPPList, 0,
                          QStringLiteral("SELECT 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ?") + kUnpaid +
-                             QStringLiteral(" GROUP BY 科, 年 ORDER BY 科, 年"),
+                             QStringLiteral(" GROUP BY 科, 年 ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
                          {cmbPPDep->currentText(), cmbPPSub->currentText()}, lblC);
 }
 
 void OverduePanel::cmbPPGrade_Click() {
     core::FillClassCombo(core::DBConn(), cmbPPClass, lvPPList, 0,
                          QStringLiteral("SELECT 科, 班 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? AND 年 = ?") +
-                             kUnpaid + QStringLiteral(" GROUP BY 科, 班 ORDER BY 科, 班"),
+                             kUnpaid + QStringLiteral(" GROUP BY 科, 班 ORDER BY 科 COLLATE zh_TW, 班 COLLATE zh_TW"),
                          {cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText()}, lblC,
                          lblPPClass);
     // A grade without classes lists its students at once.
@@ -240,14 +241,17 @@ void OverduePanel::cmdPP_Click() {
     const QString deadline = overdueDeadline(ui::Clock::today(), days);
     if (txtPayEndDate->text().trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您忘了輸入補繳寬限期，請輸入後繼續操作"), {}, ui::Icon::None);
+        ui::focusField(txtPayEndDate);
         return;
     }
     if (days > 4) {
         ui::prompter().message(QStringLiteral("您所輸入的寬容日數過大，請修改後再試"), {}, ui::Icon::None);
+        ui::focusField(txtPayEndDate);
         return;
     }
     if (!ppRows->anyChecked()) {
         ui::prompter().message(QStringLiteral("您並選取任何資料"), {}, ui::Icon::None);
+        ui::focusField(lvPPList);
         return;
     }
     PrintReport(*ppRows, QStringLiteral("VPP"), {}, deadline);

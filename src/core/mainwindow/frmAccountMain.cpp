@@ -12,6 +12,7 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -209,7 +210,27 @@ QWidget* frmAccountMain::buildFunctionColumn() {
     for (int n : kButtonOrder)
         commandLayout_->addWidget(cmdSelect[n]);
     commandLayout_->addStretch(1);
+
+    // Tab walks the column as it stands, group by group in the buttons' order, each group's
+    // images under its button (the image columns of the other groups are hidden).
+    QList<QWidget*> order;
+    for (int n : kButtonOrder) {
+        order << cmdSelect[n];
+        for (QToolButton* t : picFunction[n]->findChildren<QToolButton*>())
+            order << t;
+    }
+    ui::setTabOrder(order);
     return picCommand;
+}
+
+void frmAccountMain::keepInformationLast() {
+    // A panel put in place joins the end of the window's tab order; the information column,
+    // which stands right of the panels, is moved behind it again.
+    QList<QWidget*> order{previousInFocusChain()};
+    order << cmdSetPayDate[0] << cmdSetPayDate[1] << optBillMode[0] << optBillMode[1];
+    if (order.constFirst() == optBillMode[1])
+        return;
+    ui::setTabOrder(order);
 }
 
 QToolButton* frmAccountMain::addImage(QVBoxLayout* column, const QString& name, const QString& caption) {
@@ -406,6 +427,7 @@ void frmAccountMain::installPanel(const QString& name, QWidget* widget, std::fun
     it->widget = widget;
     it->reset = std::move(reset);
     it->installed = true;
+    keepInformationLast();
 }
 
 QWidget* frmAccountMain::panel(const QString& name) const {
@@ -638,7 +660,7 @@ void frmAccountMain::menuClicked(const QString& name) {
     if (!handler)
         return;
     if (name == QLatin1String("menuDelDataBase")) {
-        if (!ui::prompter().ask(QStringLiteral("確定要刪除資料庫中之報檢資料？")))
+        if (!ui::prompter().askDestructive(QStringLiteral("確定要刪除資料庫中之報檢資料？")))
             return;
         ui::guarded(handler);
         cmdSelect_Click(0);

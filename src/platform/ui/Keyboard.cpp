@@ -117,4 +117,23 @@ void setTabOrder(const QList<QWidget*>& widgets) {
     }
 }
 
+bool focusField(QWidget* box) {
+    if (!box || !box->isEnabled() || !box->isVisibleTo(box->window()))
+        return false;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    return true;
+}
+
+QWidget* focusNamedField(const QString& message, const QList<std::pair<QString, QWidget*>>& boxes) {
+    for (const auto& [word, box] : boxes) {
+        if (message.contains(word)) {
+            focusField(box);
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace ui

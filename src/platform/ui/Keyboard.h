@@ -3,6 +3,8 @@
 // Tab walks the boxes in reading order, Space ticks a row of a check-box list.
 
 #include <QList>
+#include <QString>
+#include <utility>
 
 class QAbstractButton;
 class QCoreApplication;
@@ -25,5 +27,13 @@ void enterPresses(QLineEdit* box, QAbstractButton* button);
 
 // The tab order: each widget follows the one before it (nullptr entries are left out).
 void setTabOrder(const QList<QWidget*>& widgets);
+
+// After a refused check the focus goes to the box, and a text box has its text selected for
+// typing over. Nothing for a disabled or hidden box; false then.
+bool focusField(QWidget* box);
+// After a refused check the focus goes to the box that the message names: the first of the
+// (word, box) pairs whose word the message holds ("您忘了輸入部別資料了！" names 部別).
+// Returns the box, or nullptr when the message names none of them.
+QWidget* focusNamedField(const QString& message, const QList<std::pair<QString, QWidget*>>& boxes);
 
 }  // namespace ui
