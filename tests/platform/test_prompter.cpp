@@ -112,7 +112,9 @@ TEST(QtPrompterBoxes, EnterAnswersWithTheDefaultButtonAndDestructiveQuestionsDef
         QString focused;
         const bool answer = whileOpen<QMessageBox>(
             [&](QMessageBox* box) {
-                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+                // The button the box gave its focus to as it opened.
+                EXPECT_TRUE(QTest::qWaitFor([box] { return box->focusWidget() != nullptr; }, 2000));
+                QWidget* target = box->focusWidget() ? box->focusWidget() : box;
                 if (auto* b = qobject_cast<QPushButton*>(target))
                     focused = b->text();
                 QTest::keyClick(target, Qt::Key_Return);
