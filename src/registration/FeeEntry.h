@@ -76,8 +76,7 @@ public:
     std::function<void(QWidget*, bool enabled)> paint;
 
     // The layout of these controls, the same in both windows but for what is asked here. It
-    // creates layouts only, no widget, so each window's tab order (the order in which it
-    // created its controls) stays its own.
+    // creates layouts only, no widget; each window sets its own tab order with tabOrder().
     //
     // The trade row (caption, box, trade name) at `row` of the window's entry grid and the
     // exemption row below it; the trade name's column takes the spare width.
