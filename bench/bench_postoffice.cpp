@@ -11,6 +11,7 @@
 #include "platform/datafile/DataFile.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ Times measure(const QTemporaryDir& dir, int bills) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::prepareRuntimeDirectory();
     QApplication app(argc, argv);
     ui::Clock::set(QDate(2026, 12, 26));
     QTemporaryDir dir;

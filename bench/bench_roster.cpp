@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "core/modComm.h"
 #include "platform/datafile/DataFile.h"
+#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ long peakKb() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::prepareRuntimeDirectory();
     QApplication app(argc, argv);
     app::prepareApplication(app);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 5000;

@@ -8,6 +8,7 @@
 #include "core/modcomm/PayCodes.h"
 #include "platform/datafile/DataFile.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "printing/PrintReport.h"
 
@@ -84,6 +85,7 @@ printing::CheckList addBills(int count) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::prepareRuntimeDirectory();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("slips.pdf"));

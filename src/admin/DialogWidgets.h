@@ -46,7 +46,8 @@ QLabel* addHeading(QVBoxLayout* main, const QString& text, QWidget* parent);
 // A read-only list of whole rows, one picked at a time, under the given column headers.
 QTreeWidget* makeRowList(const QString& name, const QStringList& headers, QWidget* parent);
 
-// A push button that Enter does not press while it has the focus.
+// A push button that is never the dialog's default: Enter in a box of the dialog does not press
+// it (Enter on the button itself does, as on every focused button).
 QPushButton* plainButton(const QString& caption, const QString& name, QWidget* parent);
 
 // The buttons in a row, pushed to the right.

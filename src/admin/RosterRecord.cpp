@@ -55,23 +55,24 @@ QStringList RosterRecord::column(const QString& sql, const db::Params& params, c
 }
 
 QStringList RosterRecord::departments() {
-    return column(QStringLiteral("select * from %1").arg(db::quoteName(QStringLiteral("0A部"))), {},
+    return column(QStringLiteral("select * from %1 order by 部別 COLLATE zh_TW").arg(db::quoteName(QStringLiteral("0A部"))), {},
                   QStringLiteral("部別"));
 }
 
 QStringList RosterRecord::subjects(const QString& department) {
-    return column(QStringLiteral("select * from %1 where 部別 = ?").arg(db::quoteName(QStringLiteral("0A科"))),
+    return column(QStringLiteral("select * from %1 where 部別 = ? order by 科 COLLATE zh_TW").arg(db::quoteName(QStringLiteral("0A科"))),
                   {department}, QStringLiteral("科"));
 }
 
 QStringList RosterRecord::grades(const QString& department, const QString& subject) {
     return column(
-        QStringLiteral("select * from %1 where 部別 = ? and 科 = ?").arg(db::quoteName(QStringLiteral("0A年"))),
+        QStringLiteral("select * from %1 where 部別 = ? and 科 = ? order by 年 COLLATE zh_TW DESC")
+            .arg(db::quoteName(QStringLiteral("0A年"))),
         {department, subject}, QStringLiteral("年"));
 }
 
 QStringList RosterRecord::classes(const QString& department, const QString& subject, const QString& grade) {
-    return column(QStringLiteral("select * from %1 where 部別 = ? and 科 = ? and 年 = ?")
+    return column(QStringLiteral("select * from %1 where 部別 = ? and 科 = ? and 年 = ? order by 班 COLLATE zh_TW DESC")
                       .arg(db::quoteName(QStringLiteral("0A班"))),
                   {department, subject, grade}, QStringLiteral("班"));
 }

@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 
@@ -303,6 +304,12 @@ void frmDataOneIn::cmdSure_Click() {
     const RosterEntry e = entry();
     if (const auto failed = RosterRecord::checkEntry(e)) {
         ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+        ui::focusNamedField(*failed, {{QStringLiteral("身分證"), txtIDNo}, {QStringLiteral("名字"), txtName},
+                                      {QStringLiteral("日期"), txtBirthday}, {QStringLiteral("性別"), cmbSex},
+                                      {QStringLiteral("部別"), cmbDepartment}, {QStringLiteral("科別"), cmbSubject},
+                                      {QStringLiteral("年級"), cmbYear}, {QStringLiteral("班別"), cmbClass},
+                                      {QStringLiteral("學號"), txtStdNumber}, {QStringLiteral("郵遞區號"), txtAddNo},
+                                      {QStringLiteral("地址"), txtAddress}});
         return;
     }
     if (!ui::guardedSaying(QStringLiteral("學籍資料未能存檔！"), [&] { rules_.save(e, !inEditMode()); }, {},
@@ -313,8 +320,8 @@ void frmDataOneIn::cmdSure_Click() {
 }
 
 void frmDataOneIn::cmdDel_Click() {
-    if (!ui::prompter().ask(QStringLiteral("您確定要刪除資料？資料一經刪除後即無法回覆！"), QStringLiteral("警告..."), ui::Icon::None) ||
-        !ui::prompter().ask(QStringLiteral("確定要刪除嗎？"), QStringLiteral("再確認..."), ui::Icon::None)) {
+    if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除資料？資料一經刪除後即無法回覆！"), QStringLiteral("警告..."), ui::Icon::None) ||
+        !ui::prompter().askDestructive(QStringLiteral("確定要刪除嗎？"), QStringLiteral("再確認..."), ui::Icon::None)) {
         ui::prompter().message(QStringLiteral("您已取消刪除！"));
         return;
     }

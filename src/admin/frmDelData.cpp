@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 
@@ -65,9 +66,10 @@ QString frmDelData::confirmationCode() const { return lblChk->text(); }
 void frmDelData::cmdOK_Click() {
     if (!confirmationMatches(txtPassword->text(), lblChk->text())) {
         ui::prompter().message(QStringLiteral("驗證碼錯誤，請重新輸入"), {}, ui::Icon::Warning);
+        ui::focusField(txtPassword);
         return;
     }
-    if (ui::prompter().ask(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
+    if (ui::prompter().askDestructive(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
         // Both tables are emptied in one transaction: a failure leaves every row in place.
         ui::guardedSaying(QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！"), [&] {
             deleteAllRegistrations();

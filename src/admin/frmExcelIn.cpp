@@ -3,6 +3,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCloseEvent>
@@ -256,6 +257,8 @@ void frmExcelIn::cmdInput_Click() {
     for (int f = 1; f <= lvDataBase->topLevelItemCount(); ++f) {
         if (lvDataBase->topLevelItem(f - 1)->text(1).isEmpty()) {
             ui::prompter().message(QStringLiteral("資料庫中尚有欄位未對應，請確認後再試一次！"));
+            lvDataBase->setCurrentItem(lvDataBase->topLevelItem(f - 1));
+            ui::focusField(lvDataBase);
             return;
         }
     }
@@ -297,7 +300,7 @@ void frmExcelIn::cmdInput_Click() {
 void frmExcelIn::cmdIn_Click() {
     ui::guarded([&] {
         if (rules_.rosterHasRows() &&
-            !ui::prompter().ask(QStringLiteral("資料庫中已有 學籍資料，是否要刪除舊資料並匯入新資料？")))
+            !ui::prompter().askDestructive(QStringLiteral("資料庫中已有 學籍資料，是否要刪除舊資料並匯入新資料？")))
             return;
         const int added = rules_.replaceRoster();
         ui::prompter().message(importedText(added));

@@ -5,6 +5,8 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Banner.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -108,6 +110,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     lblPrint->setObjectName(QStringLiteral("lblPrint"));
     lblPrint->setAlignment(Qt::AlignCenter);
     bannerLayout->addWidget(lblPrint);
+    ui::styleBanner(picPrint, lblPrint);
     picPrint->hide();
 
     txtPRF->installEventFilter(this);
@@ -116,7 +119,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
     connect(lvListPRF, &QTreeWidget::itemDoubleClicked, this, [this] { lvListPRF_DblClick(); });
 
     resize(720, 520);
-    picPrint->setGeometry(width() / 2 - 200, height() / 2 - 40, 400, 80);
+    picPrint->move((width() - picPrint->width()) / 2, (height() - picPrint->height()) / 2);
 
     // The load.
     LoadingTrade = 0;
@@ -132,11 +135,11 @@ bool frmPRFSet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPRF) {
         if (event->type() == QEvent::KeyPress) {
             // Only the digits and Backspace reach the code box; keys that type nothing
-            // (arrows, Delete, Home) move as always. Delete counts among them although some
-            // keyboards give it the text U+007F.
+            // (arrows, Delete, Home, Tab, Enter) move as always. Delete counts among them
+            // although some keyboards give it the text U+007F.
             auto* k = static_cast<QKeyEvent*>(event);
             const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.isEmpty())
+            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.isEmpty() || !t.at(0).isPrint())
                 return false;
             if (t.size() == 1 && onlyDigits(t))
                 return false;
@@ -233,7 +236,7 @@ void frmPRFSet::txtPRF_Change() {
         RestTxt();
         return;
     }
-    if (ui::prompter().ask(QStringLiteral("您所輸入的職類已存在，是不確定要修改資料"), QStringLiteral("詢問..."))) {
+    if (ui::prompter().askDestructive(QStringLiteral("您所輸入的職類已存在，是不確定要修改資料"), QStringLiteral("詢問..."))) {
         lvListPRF->setCurrentItem(match);
         lvListPRF->scrollToItem(match);
         loadRow(match);
@@ -277,6 +280,8 @@ void frmPRFSet::cmdEdit_Click(int index) {
             const TradeEntry e = entry();
             if (const auto failed = TradeRules::checkEntry(e)) {
                 ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                ui::focusNamedField(*failed, {{QStringLiteral("職類代碼"), txtPRF}, {QStringLiteral("職類名稱"), txtPRFName},
+                                              {QStringLiteral("術科金額"), txtPRFMoney}});
                 return;
             }
             whatFailed = QStringLiteral("職類資料未能存入！");
@@ -293,9 +298,9 @@ void frmPRFSet::cmdEdit_Click(int index) {
             RestTxt();
             ShowData();
         } else if (caption == DeleteCaption) {
-            if (!ui::prompter().ask(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle))
+            if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle))
                 return;
-            if (ui::prompter().ask(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle)) {
+            if (ui::prompter().askDestructive(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle)) {
                 whatFailed = QStringLiteral("職類資料未能刪除！");
                 rules_.remove(txtPRF->text());
                 whatFailed = unread;

@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 
@@ -101,6 +102,7 @@ void frmWeakIDEdit::cmdEdit_Click(int index) {
         if (caption == AddCaption || caption == SaveCaption) {
             if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
                 ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                ui::focusNamedField(*failed, {{QStringLiteral("代碼"), txtWeakID}, {QStringLiteral("名稱"), txtWeakName}});
                 return;
             }
             whatFailed = QStringLiteral("特定對象身份別資料未能存入！");
@@ -113,8 +115,8 @@ void frmWeakIDEdit::cmdEdit_Click(int index) {
         } else if (caption == AbandonCaption) {
             resetDialog();
         } else if (caption == DeleteCaption) {
-            if (ui::prompter().ask(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle, ui::Icon::Question) &&
-                ui::prompter().ask(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle,
+            if (ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle, ui::Icon::Question) &&
+                ui::prompter().askDestructive(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle,
                                    ui::Icon::Question)) {
                 whatFailed = QStringLiteral("特定對象身份別資料未能刪除！");
                 rules_.remove(txtWeakID->text());

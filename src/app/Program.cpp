@@ -3,6 +3,7 @@
 #include "app/Panels.h"
 #include "core/modComm.h"
 #include "core/startup/frmSet.h"
+#include "platform/ui/Keyboard.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,10 +20,16 @@ void prepareApplication(QApplication& app) {
     // box's) must read exactly as it is set. A box without a title of its own shows
     // ui::applicationTitle().
     app.setApplicationVersion(QStringLiteral(APP_VERSION));
+    // Dates, numbers and Qt's own dialogs in Traditional Chinese whatever the system's locale.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     auto* qt = new QTranslator(&app);
     if (qt->load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qt);
+    // The texts Qt's translation lacks; installed last, so it is asked first.
+    auto* missing = new QTranslator(&app);
+    if (missing->load(QStringLiteral(":/i18n/qt_missing_zh_TW.qm")))
+        app.installTranslator(missing);
+    ui::installKeyboardHabits(app);
     QFont f = app.font();
     f.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing TW")});
     app.setFont(f);

@@ -6,6 +6,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
@@ -103,6 +104,8 @@ GroupPanel::GroupPanel(QWidget* parent)
     connect(cmdAddGroupPRF, &QPushButton::clicked, this, &GroupPanel::cmdAddGroupPRF_Click);
     connect(cmdGroupDel, &QPushButton::clicked, this, &GroupPanel::cmdGroupDel_Click);
     connect(lvGroupList, &QTreeWidget::itemDoubleClicked, this, [this] { lvGroupList_DblClick(); });
+    // Enter in the amount adds the bill, as 確定 beside it does.
+    ui::enterPresses(txtGroupMoney, cmdAddGroupPRF);
 }
 
 void GroupPanel::open() {
@@ -141,6 +144,7 @@ void GroupPanel::cmdAddGroupPRF_Click() {
     if (unit.trimmed().isEmpty() || amount.trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
         txtGroupMoney->clear();
+        ui::focusField(unit.trimmed().isEmpty() ? static_cast<QWidget*>(cmbAddGroup) : txtGroupMoney);
         return;
     }
     QString added;  // the new bill's cancel code, once stored
@@ -180,9 +184,9 @@ void GroupPanel::cmdGroupDel_Click() {
             registration::billsearch::countsAsPrinted(code)
                 ? QStringLiteral("此帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
                 : QStringLiteral("是否確定要刪除此帳單？");
-        if (!ui::prompter().ask(first, kAskTitle, ui::Icon::Question))
+        if (!ui::prompter().askDestructive(first, kAskTitle, ui::Icon::Question))
             return;
-        if (!ui::prompter().ask(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除 ") + code +
+        if (!ui::prompter().askDestructive(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除 ") + code +
                                     QStringLiteral(" 帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;

@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/InputBlock.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/SlipSearch.h"
 #include "registration/frmPersonFix.h"
@@ -44,6 +45,21 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
+}
+
+// After a refused check: the focus to the first shown combo without a choice, or the first
+// shown option not ticked.
+void focusFirstUnchosen(std::initializer_list<QWidget*> controls) {
+    for (QWidget* w : controls) {
+        if (!w->isVisibleTo(w->window()) || !w->isEnabled())
+            continue;
+        auto* combo = qobject_cast<QComboBox*>(w);
+        auto* option = qobject_cast<QAbstractButton*>(w);
+        if ((combo && combo->currentIndex() < 0) || (option && !option->isChecked())) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -190,6 +206,9 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     editBill = [](const registration::PersonFixBill& bill, QWidget* parent) {
         registration::showPersonFix(bill, parent);
     };
+
+    // Tab in reading order: the select buttons and the tick box stand above the list.
+    ui::setTabOrder({cmdVunroClassPRF, cmdSelectKind[0], cmdSelectKind[1], chkVunroShow, lvVunroList, cmdVunro});
 }
 
 VunroPanel::~VunroPanel() = default;
@@ -244,7 +263,8 @@ void VunroPanel::reset() {
     cmbDepart->clear();
     list_->clear();
     ui::guarded([this] {
-        db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")));
+        db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")) +
+                                                QStringLiteral(" ORDER BY 部別 COLLATE zh_TW"));
         QStringList departments;
         for (; !rs.eof(); rs.moveNext())
             departments << rs.text(QStringLiteral("部別"));
@@ -258,7 +278,7 @@ void VunroPanel::cmbDepart_Click() {
     ui::guarded([this] {
         core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
                            QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
-                               QStringLiteral(" WHERE 部別 = ?"),
+                               QStringLiteral(" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
                            {cmbDepart->currentText()});
     }, ui::ErrorTitle);
 }
@@ -267,7 +287,7 @@ void VunroPanel::cmbSub_Click() {
     ui::guarded([this] {
         core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
-                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"),
+                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText()});
     }, ui::ErrorTitle);
 }
@@ -276,7 +296,7 @@ void VunroPanel::cmbGrade_Click() {
     const bool filled = ui::guarded([this] {
         core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0,
                              QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
-                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
+                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
                              {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,
                              lblClass);
     }, ui::ErrorTitle);
@@ -384,14 +404,17 @@ void VunroPanel::cmdVunroClassPRF_Click() {
         const std::optional<QString> name = tradeName(conn, code);
         if (!name) {
             ui::prompter().message(QStringLiteral("職類代碼錯誤，請確認後再試一次！"));
+            txtVunroPRF->setFocus();
             return;
         }
         if (list_->rowCount() == 0) {
             ui::prompter().message(QStringLiteral("您沒有選擇班級等資料"));
+            focusFirstUnchosen({cmbDepart, cmbSub, cmbGrade, cmbClass});
             return;
         }
         if (cmbVunroDstng->currentIndex() < 0 || exemption.isEmpty()) {
             ui::prompter().message(QStringLiteral("您忘了選擇免試別哦!"));
+            cmbVunroDstng->setFocus();
             return;
         }
         int welding = 0;
@@ -399,12 +422,14 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             welding += box->isChecked() ? 1 : 0;
         if (code == QLatin1String("00400") && welding == 0) {
             ui::prompter().message(QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"));
+            chk00400[0]->setFocus();
             return;
         }
         if (exemption != QStringLiteral("全測") && year.isEmpty()) {
             ui::prompter().message(
                 QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
                 QLatin1Char('\n') + QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"));
+            focusFirstUnchosen({optDstngYearC[0], optDstngYearC[1], optDstngYearC[2], optDstngYearC[3]});
             return;
         }
 
@@ -464,6 +489,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     if (tickedRows == 0) {
         ui::prompter().message(QStringLiteral("您忘了選取學生資料了哦!"), QStringLiteral("訊息...."),
                                ui::Icon::Information);
+        lvVunroList->setFocus();
     } else if (added > 0 && skipped == 0) {
         ui::prompter().message(QStringLiteral("共更新：") + QString::number(added) + QStringLiteral(" 筆資料"));
     } else if (added > 0) {
@@ -491,7 +517,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 void VunroPanel::cmdVunro_Click() {
     if (!list_->anyChecked())
         return;
-    if (!ui::prompter().ask(QStringLiteral("確定要清除選取學生之報檢資料？"), {}, ui::Icon::Question)) {
+    if (!ui::prompter().askDestructive(QStringLiteral("確定要清除選取學生之報檢資料？"), {}, ui::Icon::Question)) {
         ui::prompter().message(QStringLiteral("您已取取清除動作！"));
         return;
     }
@@ -528,8 +554,7 @@ void VunroPanel::cmdVunro_Click() {
                                          r.studentNo + r.name +
                                          QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
                                          QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
-                    if (ui::prompter().message(text, QStringLiteral("確定..."), ui::Icon::None, ui::Buttons::YesNo) !=
-                        ui::Answer::Yes) {
+                    if (!ui::prompter().askDestructive(text, QStringLiteral("確定..."), ui::Icon::None)) {
                         ++kept;
                         continue;
                     }

@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
@@ -121,6 +122,7 @@ void frmAddGroupUnit::cmdAddGroup_Click() {
     const QString typed = txtAddGroupName->text();
     if (typed.trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您忘了輸入資料了!!"), QStringLiteral("注意......"), ui::Icon::Warning);
+        ui::focusField(txtAddGroupName);
         return;
     }
     ui::guarded([&] {
@@ -164,7 +166,7 @@ void frmAddGroupUnit::cmdDelGroupUnit_Click() {
     QTreeWidgetItem* row = selectedRow(lvAddGroup);
     if (!row)
         return;
-    if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo) !=
+    if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo, ui::Answer::No) !=
         ui::Answer::Yes)
         return;
     ui::guarded([&] {

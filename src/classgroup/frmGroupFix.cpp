@@ -3,6 +3,7 @@
 #include "classgroup/GroupBills.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "registration/Search.h"
 
@@ -116,6 +117,8 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
     // get no valid codes.
     if (cmbAddGroup->currentText().trimmed().isEmpty() || txtGroupMoney->text().trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
+        ui::focusField(cmbAddGroup->currentText().trimmed().isEmpty() ? static_cast<QWidget*>(cmbAddGroup)
+                                                                       : txtGroupMoney);
         return;
     }
     ui::guarded([&] {

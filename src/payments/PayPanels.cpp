@@ -199,7 +199,7 @@ void PayEntryPanel::cmdFindCodeClick() {
 
 void PayEntryPanel::cmdDelCancelDataClick() {
     auto yes = [](const QString& q) {
-        return ui::prompter().message(q, {}, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
+        return ui::prompter().askDestructive(q, {}, ui::Icon::None);
     };
     if (!yes(QStringLiteral("請問是否要刪除選取資料？")) || !yes(QStringLiteral("真的要刪除選取資料？"))) {
         ui::prompter().message(QStringLiteral("您已取消刪除!"));
@@ -222,6 +222,7 @@ PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     lblSub22 = title(QStringLiteral("lblSub(22)"), QStringLiteral("匯入郵局銷帳檔"), this);
     txtPayFile = new QPlainTextEdit(this);
     txtPayFile->setObjectName(QStringLiteral("txtPayFile"));
+    txtPayFile->setTabChangesFocus(true);
     txtPayFile->setMaximumHeight(txtPayFile->fontMetrics().lineSpacing() * 3 + 12);
     cmdPayFile = button(QStringLiteral("cmdPayFile"), QStringLiteral("選擇"), this);
     txtPostDate = new QLineEdit(this);

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
 
@@ -108,6 +109,7 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     lblPrint->setObjectName(QStringLiteral("lblPrint"));
     lblPrint->setAlignment(Qt::AlignCenter);
     bannerLayout->addWidget(lblPrint);
+    ui::styleBanner(picPrint, lblPrint);
     picPrint->hide();
 
     resize(860, 560);
@@ -116,7 +118,7 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
 void frmSum::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (picPrint)
-        picPrint->setGeometry(width() / 2 - 220, height() / 2 - 40, 440, 80);
+        picPrint->move((width() - picPrint->width()) / 2, (height() - picPrint->height()) / 2);
 }
 
 bool frmSum::load() {

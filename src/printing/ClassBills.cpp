@@ -99,7 +99,7 @@ QVector<ClassBillCount> unpaidClassBills(db::Connection& c, const QString& dept,
         sql += QStringLiteral(" AND 科 = ?");
         params << subject;
     }
-    sql += QStringLiteral(" ORDER BY 班 DESC, 科, 年");
+    sql += QStringLiteral(" ORDER BY 班 COLLATE zh_TW DESC, 科 COLLATE zh_TW, 年 COLLATE zh_TW");
     db::Recordset rs = c.query(sql, params);
     QVector<ClassBillCount> out;
     for (; !rs.eof(); rs.moveNext())
@@ -126,24 +126,25 @@ QVector<PersonBill> unpaidPersonBills(db::Connection& c, const QString& dept, co
 
 QStringList classBillDepartments(db::Connection& c) {
     QStringList out;
-    const QString sql = QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別");
+    const QString sql = QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別 "
+                                       "ORDER BY 部別 COLLATE zh_TW");
     for (const db::Row& r : c.query(sql))
         out << r.text(0);
     return out;
 }
 
 CascadeQuery classBillSubjects(const QString& dept) {
-    return {QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科"), {dept}};
+    return {QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"), {dept}};
 }
 
 CascadeQuery classBillGrades(const QString& dept, const QString& subject) {
-    return {QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? ORDER BY 科, 年"),
+    return {QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
             {dept, subject}};
 }
 
 CascadeQuery classBillClasses(const QString& dept, const QString& subject, const QString& grade) {
     return {QStringLiteral("SELECT DISTINCT 部別, 科, 年, 班 FROM 各班級帳單群組 "
-                           "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科, 班"),
+                           "WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 科 COLLATE zh_TW, 班 COLLATE zh_TW"),
             {dept, subject, grade}};
 }
 

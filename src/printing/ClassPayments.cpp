@@ -7,7 +7,7 @@ namespace printing {
 QVector<ClassPayment> classPayments(db::Connection& c, const QString& dept) {
     db::Recordset rs = c.query(
         QStringLiteral("SELECT 科, 年, 班, 班級報名人數, 已繳款人數 FROM 各班級繳款情形清單 "
-                       "WHERE 部別 = ? ORDER BY 科, 年, 班 DESC"),
+                       "WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC"),
         {dept});
     QVector<ClassPayment> out;
     for (; !rs.eof(); rs.moveNext())

@@ -4,6 +4,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -168,6 +169,9 @@ void OverduePanel::txtPayEndDate_Change() {
 void OverduePanel::cmdPP_Click() {
     if (const std::optional<QString> refusal = overdueRefusal(txtPayEndDate->text(), ppRows->anyChecked())) {
         ui::prompter().message(*refusal, {}, ui::Icon::None);
+        // The grace days are checked first: when they pass, what was refused is the empty list.
+        const bool graceDaysPass = !overdueRefusal(txtPayEndDate->text(), true);
+        ui::focusField(graceDaysPass ? static_cast<QWidget*>(lvPPList) : txtPayEndDate);
         return;
     }
     const QString deadline = overdueDeadline(ui::Clock::today(), graceDaysOf(txtPayEndDate->text()));

@@ -83,7 +83,7 @@ QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QS
 QStringList overdueDepartments(db::Connection& c) {
     QStringList out;
     const QString sql =
-        QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別");
+        QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別 COLLATE zh_TW");
     for (const db::Row& r : c.query(sql))
         out << r.text(0);
     return out;
@@ -91,19 +91,19 @@ QStringList overdueDepartments(db::Connection& c) {
 
 CascadeQuery overdueSubjects(const QString& dept) {
     return {QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
-                QStringLiteral(" GROUP BY 科 ORDER BY 科"),
+                QStringLiteral(" GROUP BY 科 ORDER BY 科 COLLATE zh_TW"),
             {dept}};
 }
 
 CascadeQuery overdueGrades(const QString& dept, const QString& subject) {
     return {QStringLiteral("SELECT 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ?") + kUnpaid +
-                QStringLiteral(" GROUP BY 科, 年 ORDER BY 科, 年"),
+                QStringLiteral(" GROUP BY 科, 年 ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
             {dept, subject}};
 }
 
 CascadeQuery overdueClasses(const QString& dept, const QString& subject, const QString& grade) {
     return {QStringLiteral("SELECT 科, 班 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? AND 年 = ?") + kUnpaid +
-                QStringLiteral(" GROUP BY 科, 班 ORDER BY 科, 班"),
+                QStringLiteral(" GROUP BY 科, 班 ORDER BY 科 COLLATE zh_TW, 班 COLLATE zh_TW"),
             {dept, subject, grade}};
 }
 

@@ -5,6 +5,7 @@
 #include "printing/CheckListModel.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
@@ -104,15 +105,7 @@ CheckList checkListFrom(const QTreeWidget* list) {
     return out;
 }
 
-void WidgetBanner::showBanner(const QString& text) {
-    if (lbl_)
-        lbl_->setText(text);
-    if (pic_) {
-        pic_->setVisible(true);
-        pic_->raise();
-        pic_->repaint();
-    }
-}
+void WidgetBanner::showBanner(const QString& text) { ui::showBanner(pic_, lbl_, text); }
 
 void WidgetBanner::hideBanner() {
     if (pic_)

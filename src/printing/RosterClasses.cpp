@@ -76,7 +76,7 @@ QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const
     }
     // With the class combo hidden the classes are no condition; those of one grade then stand
     // in the roster's own order of classes.
-    sql += cls ? QStringLiteral(" ORDER BY 部別, 科, 年, 班 DESC") : QStringLiteral(" ORDER BY 部別, 科, 年 DESC, 班");
+    sql += cls ? QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC") : QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW DESC, 班 COLLATE zh_TW");
     db::Recordset rs = c.query(sql, params);
     QVector<RosterClass> out;
     for (; !rs.eof(); rs.moveNext())
@@ -87,7 +87,7 @@ QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const
 
 QStringList rosterDepartments(db::Connection& c) {
     QStringList out;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 部別 FROM \"0A部\"")))
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 部別 FROM \"0A部\" ORDER BY 部別 COLLATE zh_TW")))
         out << r.text(0);
     return out;
 }
@@ -98,16 +98,16 @@ CascadeQuery rosterSubjects(const QString& dept) {
 
 CascadeQuery rosterGrades(const QString& dept, const QString& subject) {
     if (subject == kAll)
-        return {QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 DESC"), {dept}};
-    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 DESC"), {dept, subject}};
+        return {QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept}};
+    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept, subject}};
 }
 
 CascadeQuery rosterClassChoices(const QString& dept, const QString& subject, const QString& grade) {
     if (grade == kAll)
-        return {QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 DESC"), {dept}};
+        return {QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept}};
     if (subject == kAll)
-        return {QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 DESC"), {dept, grade}};
-    return {QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 DESC"),
+        return {QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept, grade}};
+    return {QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
             {dept, subject, grade}};
 }
 

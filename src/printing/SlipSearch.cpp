@@ -4,6 +4,7 @@
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
@@ -150,6 +151,8 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
 
     connect(find, &QPushButton::clicked, this, &SlipSearchPanel::findClick);
     connect(print, &QPushButton::clicked, this, &SlipSearchPanel::printClick);
+    // Enter in the condition searches.
+    ui::enterPresses(pattern, find);
 }
 
 void SlipSearchPanel::findClick() {

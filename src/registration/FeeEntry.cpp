@@ -356,4 +356,40 @@ void FeeEntry::chkPersonHelp_Click(int) {
 
 void FeeEntry::chk00400_Click(int) { SetMoney(); }
 
+QList<QWidget*> FeeEntry::tabOrder() const {
+    QList<QWidget*> out{txtPRF, cmbDstng};
+    for (QRadioButton* o : optDstngYear)
+        out << o;
+    for (QCheckBox* b : chk00400)
+        out << b;
+    out << chkSpecial << cmbSpecial;
+    for (QCheckBox* b : chkPersonHelp)
+        out << b;
+    return out;
+}
+
+bool FeeEntry::focusField(EntryField field) {
+    // The first of the named controls that can take the focus.
+    auto first = [](std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws)
+            if (w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        return false;
+    };
+    switch (field) {
+    case EntryField::Trade: return first({txtPRF});
+    case EntryField::Exemption: return first({cmbDstng, txtPRF});
+    case EntryField::Special: {
+        if (cmbSpecial->isEnabled() && cmbSpecial->currentIndex() < 0)
+            return first({cmbSpecial});
+        return first({chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2], cmbSpecial, chkSpecial});
+    }
+    case EntryField::Welding: return first({chk00400[0], chk00400[1], chk00400[2]});
+    case EntryField::Year: return first({optDstngYear[0], optDstngYear[1], optDstngYear[2], optDstngYear[3], cmbDstng});
+    default: return false;
+    }
+}
+
 }  // namespace registration

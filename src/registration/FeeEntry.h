@@ -8,6 +8,7 @@
 
 #include "registration/SetMoney.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <Qt>
@@ -29,6 +30,7 @@ class QWidget;
 namespace registration {
 
 struct PersonEntry;
+enum class EntryField;
 
 class FeeEntry : public QObject {
     Q_OBJECT
@@ -74,8 +76,7 @@ public:
     std::function<void(QWidget*, bool enabled)> paint;
 
     // The layout of these controls, the same in both windows but for what is asked here. It
-    // creates layouts only, no widget, so each window's tab order (the order in which it
-    // created its controls) stays its own.
+    // creates layouts only, no widget; each window sets its own tab order with tabOrder().
     //
     // The trade row (caption, box, trade name) at `row` of the window's entry grid and the
     // exemption row below it; the trade name's column takes the spare width.
@@ -114,6 +115,13 @@ public:
 
     // The summary line: trade name, "丙級 ", exemption type, "【特定對象】" when asked.
     void showSummary(bool markSpecial);
+
+    // These controls in reading order (trade box, exemption, years, welding sub-items, special
+    // identity, subsidies), for the window's tab order.
+    QList<QWidget*> tabOrder() const;
+    // Gives the focus to the control of one of the entries that a refusal names (the trade,
+    // exemption, special identity, welding or year); false for an entry that is not here.
+    bool focusField(EntryField field);
 
 private:
     void setYearEnabled(int i, bool enabled);

@@ -6,6 +6,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
 #include "registration/PersonBill.h"
@@ -85,6 +86,10 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
             [this] { ui::guarded([this] { txtAddData_Change(); }, ui::ErrorTitle); });
     connect(cmdAddPerson, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { cmdAddPerson_Click(); }, ui::ErrorTitle); });
+
+    // Tab in reading order: the student, then the shared trade and fee block (created first),
+    // then the add button.
+    ui::setTabOrder(QList<QWidget*>{txtAddData[0], txtAddName} + fee->tabOrder() + QList<QWidget*>{cmdAddPerson});
 
     // The designed state: only the ID box open.
     txtAddName->setEnabled(false);
@@ -187,6 +192,7 @@ void PersonAddPanel::cmdAddPerson_Click() {
     const PersonEntry e = entry();
     if (const auto refusal = checkNewBill(e)) {
         refusal->show();
+        focusField(refusal->field);
         return;
     }
     const QString cancelCode = addPersonBill(e);
@@ -196,6 +202,16 @@ void PersonAddPanel::cmdAddPerson_Click() {
         ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"));
     }
     reset();
+}
+
+void PersonAddPanel::focusField(EntryField field) {
+    QLineEdit* box = field == EntryField::IdNo ? txtAddData[0] : field == EntryField::Name ? txtAddName : nullptr;
+    if (box && box->isEnabled()) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+    fee->focusField(field);
 }
 
 PersonAddPanel* installAddPanel(core::PanelHost& host) {

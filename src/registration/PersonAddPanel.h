@@ -5,6 +5,7 @@
 // turns the entries into a bill and offers to print its slip at once.
 
 #include "registration/FeeEntry.h"
+#include "registration/PersonBill.h"
 
 #include <QWidget>
 #include <array>
@@ -57,6 +58,8 @@ public:
 
 private:
     PersonEntry entry() const;
+    // The focus to the box a refusal names.
+    void focusField(EntryField field);
 };
 
 // Puts the add panel at picPerson(0) of the main window, with the load steps that give it its

@@ -28,11 +28,16 @@ struct PersonEntry {
     QString total;      // the total shown (lblPersonMoney(4))
 };
 
-// A refused entry: the message box to show.
+// The entry that a refusal names, where the focus goes after its box.
+enum class EntryField { None, IdNo, Name, Trade, Exemption, Special, Welding, Year };
+
+// A refused entry: the message box to show, and the entry it names (the first, when it names
+// several).
 struct Refusal {
     QString text;
     QString title;  // empty: the application's title
     ui::Icon icon = ui::Icon::None;
+    EntryField field = EntryField::None;
     void show() const;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "registration/frmPersonFix.h"
 
@@ -154,6 +155,8 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const P
     connect(cmdFixSearch, &QPushButton::clicked, this, &SearchPanel::cmdFixSearch_Click);
     connect(lvFixSearch, &QTreeWidget::itemDoubleClicked, this, [this] { lvFixSearch_DblClick(); });
     connect(cmdFixPersonDel, &QPushButton::clicked, this, &SearchPanel::cmdFixPersonDel_Click);
+    // Enter in the condition searches.
+    ui::enterPresses(txtFixSearch, cmdFixSearch);
 }
 
 void SearchPanel::open() {
@@ -239,9 +242,9 @@ void SearchPanel::cmdFixPersonDel_Click() {
                 ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
                       QStringLiteral("】的帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
                 : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name + QStringLiteral("】的帳單？");
-        if (!ui::prompter().ask(first, QStringLiteral("注意........"), ui::Icon::Question))
+        if (!ui::prompter().askDestructive(first, QStringLiteral("注意........"), ui::Icon::Question))
             return;
-        if (!ui::prompter().ask(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除【") + code + QStringLiteral(" ") +
+        if (!ui::prompter().askDestructive(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除【") + code + QStringLiteral(" ") +
                                     name + QStringLiteral("】的帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PrintReport.h"
 #include "registration/FeeEntry.h"
@@ -228,6 +229,7 @@ void TopUpPanel::add() {
     if (topup::incomplete(e)) {
         refuseIncomplete();
         refresh();
+        focusFirstEmpty();
         return;
     }
     // Bill ID, cancel code and payment codes first: a setting or amount they cannot take
@@ -254,6 +256,7 @@ void TopUpPanel::save() {
     if (topup::incomplete(e)) {
         refuseIncomplete();
         refresh();  // the bill stays loaded, its serial in the box
+        focusFirstEmpty();
         return;
     }
     try {
@@ -272,6 +275,12 @@ void TopUpPanel::endEditOfMissingBill() {
     refresh();
 }
 
+void TopUpPanel::focusFirstEmpty() {
+    for (QLineEdit* box : {txtSerial, txtName, txtMoney, txtNote})
+        if (box->text().trimmed().isEmpty() && ui::focusField(box))
+            return;
+}
+
 void TopUpPanel::abandon() {
     leaveEdit();
     setSerial(topup::nextSerial(topup::unpaidBills()));
@@ -282,7 +291,7 @@ void TopUpPanel::remove() {
         return;
     const QString serial = txtSerial->text();
     const QString cancelled = QStringLiteral("您已取取清除動作！");
-    if (!ui::prompter().ask(QStringLiteral("確定要清報檢資料？"))) {
+    if (!ui::prompter().askDestructive(QStringLiteral("確定要清報檢資料？"))) {
         ui::prompter().message(cancelled);
         return;
     }
@@ -291,7 +300,7 @@ void TopUpPanel::remove() {
         endEditOfMissingBill();
         throw topup::MissingBillError(serial);
     }
-    if (bill->printed && !ui::prompter().ask(QStringLiteral("此帳單已列印過繳費單，請問是否真的要刪除？"))) {
+    if (bill->printed && !ui::prompter().askDestructive(QStringLiteral("此帳單已列印過繳費單，請問是否真的要刪除？"))) {
         ui::prompter().message(cancelled);
         return;
     }

@@ -60,6 +60,8 @@ private:
     // The loaded bill is gone: back to adding, and the panel refreshed.
     void endEditOfMissingBill();
     void clearBoxes();
+    // After the incomplete-entry box: the focus to the first empty box.
+    void focusFirstEmpty();
     void showRows(const QVector<topup::TopUpRow>& rows);
     // The serial box, left alone while a bill is loaded (the save and delete find it by it).
     void setSerial(const QString& serial);

@@ -5,6 +5,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "registration/PersonBill.h"
@@ -84,6 +85,11 @@ frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
     root->addLayout(grid);
     fee->addBlock(root, {Qt::Vertical, false});
     root->addLayout(buttons);
+
+    // Tab in reading order: the bill's boxes, the shared trade and fee block (created first),
+    // the two buttons.
+    ui::setTabOrder(QList<QWidget*>{txtFixData[0], txtFixData[1], txtFixName} + fee->tabOrder() +
+                    QList<QWidget*>{cmdFixOK, cmdAbandon});
 
     // The designed state before the load: choices closed until a known trade is shown.
     fee->closeChoices();
@@ -176,15 +182,18 @@ void frmPersonFix::cmdFixOK_Click() {
     }
     if (const auto refusal = checkChoices(e)) {
         refusal->show();
+        fee->focusField(refusal->field);
         return;
     }
     // A bill without a name or without an exemption type is not a bill the system can keep.
     if (e.name.trimmed().isEmpty()) {
         emptyNameRefusal().show();
+        txtFixName->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (e.exemption.isEmpty()) {
         noExemptionRefusal().show();
+        fee->focusField(EntryField::Exemption);
         return;
     }
     switch (rewritePersonBill(txtFixData[0]->text(), e)) {

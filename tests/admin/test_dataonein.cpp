@@ -143,7 +143,7 @@ TEST_F(DataOneInTest, LoadShowsTheSchoolAddressAndTheDepartmentsInAddMode) {
     EXPECT_EQ(address->text(), SchoolAddr);
     EXPECT_EQ(core::settings().SchoolZipCode, SchoolZip);
     EXPECT_EQ(core::settings().SchoolAddress, SchoolAddr);
-    EXPECT_EQ(items(dept), (QStringList{QStringLiteral("夜校"), QStringLiteral("日校")}));  // the query's order
+    EXPECT_EQ(items(dept), (QStringList{QStringLiteral("日校"), QStringLiteral("夜校")}));  // by strokes: 日 4, 夜 8
     EXPECT_EQ(items(sex), (QStringList{QStringLiteral("男"), QStringLiteral("女")}));
     expectAddMode();
     expectEmptyEntry();
@@ -183,7 +183,7 @@ TEST_F(DataOneInTest, TypingAStoredIdInLowerCaseLoadsTheStudentForEditing) {
     EXPECT_EQ(addNo->text(), SchoolZip);
     EXPECT_EQ(address->text(), SchoolAddr);
     // The cascade filled the lists of the stored student's levels.
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("機械科"), QStringLiteral("電機科")}));
+    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
     EXPECT_EQ(items(grade), QStringList{QStringLiteral("三年級")});
     EXPECT_EQ(items(cls), QStringList{QStringLiteral("甲班")});
     EXPECT_TRUE(name->hasFocus() || !QApplication::focusWidget());
@@ -215,7 +215,7 @@ TEST_F(DataOneInTest, TheClassCombosFollowTheTextsAboveAndKeepTheirListWhenNothi
     typeInto(dept, QStringLiteral("日"));
     EXPECT_EQ(subject->count(), 0);  // nothing under "日": the (empty) list stays
     typeText(dept->lineEdit(), QStringLiteral("校"));
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("機械科"), QStringLiteral("電機科")}));
+    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
     EXPECT_TRUE(subject->currentText().isEmpty());
     pick(subject, QStringLiteral("電機科"));
     EXPECT_EQ(items(grade), (QStringList{QStringLiteral("三年級"), QStringLiteral("二年級")}));
@@ -227,7 +227,7 @@ TEST_F(DataOneInTest, TheClassCombosFollowTheTextsAboveAndKeepTheirListWhenNothi
     // A department typed that the roster does not know keeps the lists; any text is accepted.
     typeText(dept->lineEdit(), QStringLiteral("X"));
     EXPECT_EQ(dept->currentText(), QStringLiteral("日校X"));
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("機械科"), QStringLiteral("電機科")}));
+    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
     EXPECT_EQ(subject->currentText(), QStringLiteral("電機科"));
     // Another department replaces the subjects but keeps the typed text below.
     typeInto(dept, QStringLiteral("夜校"));

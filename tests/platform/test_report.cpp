@@ -160,8 +160,9 @@ TEST_F(ReportEngineTest, GroupsSumsAndPagesOfAClassList) {
     EXPECT_TRUE(text.contains(QStringLiteral("第 1 頁，共 2 頁")));
     EXPECT_TRUE(text.contains(QStringLiteral("第 2 頁，共 2 頁")));
     EXPECT_EQ(text.count(QStringLiteral("測試名冊")), 2);  // the page header on each page
-    // Groups follow the source's order: 夜 sorts before 日 by code point.
-    EXPECT_LT(text.indexOf(QStringLiteral("部別：夜校")), text.indexOf(QStringLiteral("部別：日校")));
+    // Groups follow the Taiwanese order of the text: 日 (4 strokes) before 夜 (8), although 夜
+    // comes first by code point.
+    EXPECT_LT(text.indexOf(QStringLiteral("部別：日校")), text.indexOf(QStringLiteral("部別：夜校")));
 
     // The WHERE text filters the source.
     const QString filtered = pdfText(print(QStringLiteral("測試名冊"), QStringLiteral("部別='夜校'")));

@@ -83,18 +83,19 @@ protected:
 };
 
 TEST_F(BlankFormsTest, AllAtEveryLevelListsEveryClassOfTheDepartment) {
-    EXPECT_EQ(items(panel->cmbSpaceDepart), QStringList({"夜校", "日校"}));
+    EXPECT_EQ(items(panel->cmbSpaceDepart), QStringList({"日校", "夜校"}));  // by strokes: 日 4, 夜 8
     EXPECT_EQ(items(panel->cmbSpaceSub), QStringList({"全部"}));
     EXPECT_FALSE(panel->cmbSpaceClass->isHidden());
     choose(panel->cmbSpaceDepart, "日校");
     EXPECT_EQ(items(panel->cmbSpaceSub), QStringList({"全部", "資訊科", "電機科"}));
     choose(panel->cmbSpaceSub, "全部");
-    EXPECT_EQ(items(panel->cmbSpaceGrade), QStringList({"全部", "二年級", "三年級", "一年級"}));
+    EXPECT_EQ(items(panel->cmbSpaceGrade), QStringList({"全部", "三年級", "二年級", "一年級"}));  // descending strokes
     choose(panel->cmbSpaceGrade, "全部");
     // The department has classes and a grade without classes; the last row (Null, sorted last
     // in descending order) decides, so the class combo is hidden and the list fills at once.
     EXPECT_TRUE(panel->cmbSpaceClass->isHidden());
-    EXPECT_EQ(rows(), QStringList({"日校|資訊科|二年級|", "日校|電機科|三年級|丙班", "日校|電機科|三年級|乙班",
+    // Classes of one grade in ascending stroke order (乙 1 stroke; 丙 and 甲 5).
+    EXPECT_EQ(rows(), QStringList({"日校|資訊科|二年級|", "日校|電機科|三年級|乙班", "日校|電機科|三年級|丙班",
                                    "日校|電機科|三年級|甲班", "日校|電機科|一年級|甲班"}));
 }
 
@@ -104,11 +105,11 @@ TEST_F(BlankFormsTest, SubjectAndGradeNarrowTheClassesAndAllClassesListsThem) {
     EXPECT_EQ(items(panel->cmbSpaceGrade), QStringList({"全部", "三年級", "一年級"}));
     choose(panel->cmbSpaceGrade, "三年級");
     EXPECT_FALSE(panel->cmbSpaceClass->isHidden());
-    // Classes in descending order of 班 (by character code: 甲 > 乙 > 丙).
-    EXPECT_EQ(items(panel->cmbSpaceClass), QStringList({"全部", "甲班", "乙班", "丙班"}));
+    // Classes in descending order of 班, in the Taiwanese stroke order (甲 and 丙 5 strokes, 乙 1).
+    EXPECT_EQ(items(panel->cmbSpaceClass), QStringList({"全部", "甲班", "丙班", "乙班"}));
     EXPECT_EQ(rows(), QStringList());
     choose(panel->cmbSpaceClass, "全部");
-    EXPECT_EQ(rows(), QStringList({"日校|電機科|三年級|甲班", "日校|電機科|三年級|乙班", "日校|電機科|三年級|丙班"}));
+    EXPECT_EQ(rows(), QStringList({"日校|電機科|三年級|甲班", "日校|電機科|三年級|丙班", "日校|電機科|三年級|乙班"}));
     choose(panel->cmbSpaceClass, "乙班");
     EXPECT_EQ(rows(), QStringList({"日校|電機科|三年級|乙班"}));
 }

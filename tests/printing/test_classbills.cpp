@@ -91,11 +91,11 @@ TEST_F(ClassBillsTest, StudentsBillsOfOneClassOrOfAGradeWithoutClasses) {
 
 TEST_F(ClassBillsTest, CascadeOffersTheValuesOfTheChosenDepartmentOnly) {
     // 進修部 has no unpaid bill.
-    EXPECT_EQ(printing::classBillDepartments(core::DBConn()), (QStringList{"夜校", "日校"}));
+    EXPECT_EQ(printing::classBillDepartments(core::DBConn()), (QStringList{"日校", "夜校"}));
     EXPECT_EQ(values(printing::classBillSubjects("日校"), "科"), (QStringList{"資訊科", "電機科"}));
     EXPECT_EQ(values(printing::classBillSubjects("夜校"), "科"), QStringList{"電機科"});
     EXPECT_EQ(values(printing::classBillGrades("日校", "電機科"), "年"), QStringList{"三年級"});
-    EXPECT_EQ(values(printing::classBillGrades("夜校", "電機科"), "年"), (QStringList{"三年級", "二年級"}));
+    EXPECT_EQ(values(printing::classBillGrades("夜校", "電機科"), "年"), (QStringList{"二年級", "三年級"}));
     EXPECT_EQ(values(printing::classBillClasses("日校", "電機科", "三年級"), "班"), (QStringList{"乙班", "甲班"}));
     EXPECT_EQ(values(printing::classBillClasses("夜校", "電機科", "三年級"), "班"), QStringList{"甲班"});
     // A grade without classes offers one Null class, which hides the class combo.

@@ -481,7 +481,7 @@ TEST_F(ClassPrintTest, TheClassGroupsImageOpensThePanelSilentlyAndLaterChoicesRe
     addSchool();
     w.clickImage("imgVunro", 1);
     choose(p->cmbVunroPrint, printing::perClassModeText());
-    EXPECT_EQ(items(p->cmbVunroPrintDepart), (QStringList{"夜校", "日校"}));
+    EXPECT_EQ(items(p->cmbVunroPrintDepart), (QStringList{"日校", "夜校"}));  // by strokes: 日 4, 夜 8
     EXPECT_EQ(prompts.messages().size(), 1);
 }
 

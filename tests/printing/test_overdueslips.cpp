@@ -92,7 +92,7 @@ TEST_F(OverdueSlipsTest, EachStudentWithAnUnpaidBillOnceWithTheFirstOfThoseBills
 }
 
 TEST_F(OverdueSlipsTest, EveryLevelOfTheCascadeOffersOnlyWhatHasAnUnpaidBill) {
-    EXPECT_EQ(printing::overdueDepartments(core::DBConn()), (QStringList{"夜校", "日校"}));
+    EXPECT_EQ(printing::overdueDepartments(core::DBConn()), (QStringList{"日校", "夜校"}));
     // 汽車科 is paid in full.
     EXPECT_EQ(values(printing::overdueSubjects("日校"), "科"), (QStringList{"資訊科", "電機科"}));
     EXPECT_EQ(values(printing::overdueGrades("日校", "電機科"), "年"), QStringList{"三年級"});

@@ -22,17 +22,17 @@ protected:
 };
 
 TEST_F(RosterClassesTest, AllAtALevelWidensTheLevelsBelowIt) {
-    EXPECT_EQ(printing::rosterDepartments(core::DBConn()), (QStringList{"夜校", "日校"}));
+    EXPECT_EQ(printing::rosterDepartments(core::DBConn()), (QStringList{"日校", "夜校"}));
     EXPECT_EQ(values(printing::rosterSubjects("日校"), "科"), (QStringList{"資訊科", "電機科"}));
     struct Case {
         const char *subject, *grade;  // grade nullptr: the grades offered
         QStringList offered;
     } cases[] = {
         {"電機科", nullptr, {"三年級", "一年級"}},
-        {"全部", nullptr, {"二年級", "三年級", "一年級"}},
+        {"全部", nullptr, {"三年級", "二年級", "一年級"}},
         {"電機科", "三年級", {"甲班", "乙班"}},
-        {"全部", "三年級", {"甲班", "乙班", "丙班"}},
-        {"全部", "全部", {"甲班", "乙班", "丙班", ""}},
+        {"全部", "三年級", {"甲班", "丙班", "乙班"}},
+        {"全部", "全部", {"甲班", "丙班", "乙班", ""}},
         {"資訊科", "二年級", {""}},  // no classes: the class combo hides
     };
     for (const Case& c : cases) {
@@ -51,9 +51,9 @@ TEST_F(RosterClassesTest, ListedClassesFollowTheClassComboShownOrHidden) {
         QStringList listed;
     } cases[] = {
         {"全部", "全部", "全部",
-         {"資訊科 三年級 丙班", "資訊科 二年級 ", "電機科 一年級 甲班", "電機科 三年級 甲班", "電機科 三年級 乙班"}},
+         {"資訊科 二年級 ", "資訊科 三年級 丙班", "電機科 一年級 甲班", "電機科 三年級 甲班", "電機科 三年級 乙班"}},
         {"全部", "全部", std::nullopt,
-         {"資訊科 二年級 ", "資訊科 三年級 丙班", "電機科 三年級 乙班", "電機科 三年級 甲班", "電機科 一年級 甲班"}},
+         {"資訊科 三年級 丙班", "資訊科 二年級 ", "電機科 三年級 乙班", "電機科 三年級 甲班", "電機科 一年級 甲班"}},
         {"電機科", "三年級", "乙班", {"電機科 三年級 乙班"}},
         {"全部", "三年級", "全部", {"資訊科 三年級 丙班", "電機科 三年級 甲班", "電機科 三年級 乙班"}},
     };

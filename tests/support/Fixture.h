@@ -50,6 +50,12 @@ void typeText(QWidget* w, const QString& text);
 void pressKey(QWidget* w, int key);
 void click(QAbstractButton* b);
 
+// Tab pressed (real key events) from `first` on, as long as the focus stays inside root: the
+// objectNames of the widgets it reaches, `first` included. Every focusable widget of root is
+// enabled first, so that the walk shows the whole order whatever state the window is in;
+// hidden widgets stay hidden and are passed over, as Tab passes them.
+QStringList tabWalk(QWidget* root, QWidget* first, int maxSteps = 80);
+
 // The child of root with this objectName; fails the test when there is none.
 template <class T>
 T* child(QObject* root, const QString& name) {

@@ -9,8 +9,10 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -208,7 +210,27 @@ QWidget* frmAccountMain::buildFunctionColumn() {
     for (int n : kButtonOrder)
         commandLayout_->addWidget(cmdSelect[n]);
     commandLayout_->addStretch(1);
+
+    // Tab walks the column as it stands, group by group in the buttons' order, each group's
+    // images under its button (the image columns of the other groups are hidden).
+    QList<QWidget*> order;
+    for (int n : kButtonOrder) {
+        order << cmdSelect[n];
+        for (QToolButton* t : picFunction[n]->findChildren<QToolButton*>())
+            order << t;
+    }
+    ui::setTabOrder(order);
     return picCommand;
+}
+
+void frmAccountMain::keepInformationLast() {
+    // A panel put in place joins the end of the window's tab order; the information column,
+    // which stands right of the panels, is moved behind it again.
+    QList<QWidget*> order{previousInFocusChain()};
+    order << cmdSetPayDate[0] << cmdSetPayDate[1] << optBillMode[0] << optBillMode[1];
+    if (order.constFirst() == optBillMode[1])
+        return;
+    ui::setTabOrder(order);
 }
 
 QToolButton* frmAccountMain::addImage(QVBoxLayout* column, const QString& name, const QString& caption) {
@@ -267,19 +289,11 @@ QWidget* frmAccountMain::buildPanels() {
     // The status banner, in front of the panels while a report prints or a class action writes.
     picPrint_ = new QFrame(area);
     picPrint_->setObjectName(QStringLiteral("picPrint"));
-    picPrint_->setFrameShape(QFrame::Box);
-    picPrint_->setFixedSize(460, 110);
-    picPrint_->setStyleSheet(QStringLiteral("QFrame#picPrint { background: #fff7d6; border: 2px solid #8a6d00; }"));
     auto* bl = new QVBoxLayout(picPrint_);
     lblPrint_ = new QLabel(picPrint_);
     lblPrint_->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint_->setAlignment(Qt::AlignCenter);
-    lblPrint_->setWordWrap(true);
-    QFont bf = lblPrint_->font();
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    bf.setBold(true);
-    lblPrint_->setFont(bf);
     bl->addWidget(lblPrint_);
+    ui::styleBanner(picPrint_, lblPrint_);
     grid->addWidget(picPrint_, 0, 0, Qt::AlignCenter);
     picPrint_->hide();
     return area;
@@ -413,6 +427,7 @@ void frmAccountMain::installPanel(const QString& name, QWidget* widget, std::fun
     it->widget = widget;
     it->reset = std::move(reset);
     it->installed = true;
+    keepInformationLast();
 }
 
 QWidget* frmAccountMain::panel(const QString& name) const {
@@ -499,14 +514,12 @@ void frmAccountMain::setMenuHandler(const QString& name, std::function<void()> h
 QAction* frmAccountMain::menuItem(const QString& name) const { return menuItems_.value(name); }
 
 void frmAccountMain::showBanner(const QString& text) {
-    lblPrint_->setText(text);
     picPrint_->show();
-    picPrint_->raise();
     if (centralWidget() && centralWidget()->layout())
         centralWidget()->layout()->activate();
     if (QWidget* area = picPrint_->parentWidget(); area && area->layout())
         area->layout()->activate();
-    picPrint_->repaint();
+    ui::showBanner(picPrint_, lblPrint_, text);
 }
 
 void frmAccountMain::hideBanner() {
@@ -647,7 +660,7 @@ void frmAccountMain::menuClicked(const QString& name) {
     if (!handler)
         return;
     if (name == QLatin1String("menuDelDataBase")) {
-        if (!ui::prompter().ask(QStringLiteral("確定要刪除資料庫中之報檢資料？")))
+        if (!ui::prompter().askDestructive(QStringLiteral("確定要刪除資料庫中之報檢資料？")))
             return;
         ui::guarded(handler);
         cmdSelect_Click(0);

@@ -115,6 +115,7 @@ private:
     QWidget* buildInformationColumn();
     void buildMenus();
     QToolButton* addImage(QVBoxLayout* column, const QString& name, const QString& caption);
+    void keepInformationLast();
     void menuClicked(const QString& name);
     void runSpecialIdentities();
 

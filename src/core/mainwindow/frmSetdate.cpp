@@ -5,6 +5,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 
 #include <QComboBox>
@@ -61,6 +62,8 @@ frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
         cmdSure[i] = b;
     }
     v->addLayout(buttons);
+    // Enter on a combo confirms the deadline shown.
+    cmdSure[0]->setDefault(true);
 
     for (int m = 1; m <= 12; ++m)
         cmbPayEnd[1]->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
@@ -99,6 +102,10 @@ void frmSetdate::cmdSure_Click(int index) {
         std::all_of(cmbPayEnd.begin(), cmbPayEnd.end(), [](QComboBox* c) { return c->currentIndex() >= 0; });
     if (!complete || !isRocDate(joined)) {
         ui::prompter().message(QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
+        // The first part without a choice; the day when the parts name no day.
+        const auto empty =
+            std::find_if(cmbPayEnd.begin(), cmbPayEnd.end(), [](QComboBox* c) { return c->currentIndex() < 0; });
+        ui::focusField(empty != cmbPayEnd.end() ? *empty : cmbPayEnd[2]);
         return;
     }
     if (!ui::guarded([&] { storePayDeadline(DBConn(), flags().PayDateKind, joined); }))

@@ -5,6 +5,7 @@
 #include "core/startup/StartupData.h"
 #include "core/startup/frmDataBase.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
@@ -72,6 +73,7 @@ bool completeDeadlinesAreDays(const std::array<QComboBox*, 6>& combos) {
         }
         if (complete && !isRocDate(joined)) {
             ui::prompter().message(kDeadlineMessage);
+            ui::focusField(combos[first + 2]);
             return false;
         }
     }
@@ -399,15 +401,18 @@ void frmSet::cmdSure_Click(int index) {
 bool frmSet::entryChecks(int deadlineCombos) {
     if (txtYear->text().trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您忘了設定的參檢年度了，請確認後再試一次！"));
+        ui::focusField(txtYear);
         return false;
     }
     if (cmbSchool->currentText().trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您忘了設定的參檢學校了，請確認後再試一次！"));
+        ui::focusField(cmbSchool);
         return false;
     }
     for (int i = 0; i < deadlineCombos; ++i) {
         if (cmbPayEnd[i]->currentText().isEmpty()) {
             ui::prompter().message(kDeadlineMessage);
+            ui::focusField(cmbPayEnd[i]);
             return false;
         }
     }

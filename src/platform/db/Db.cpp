@@ -1,5 +1,7 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/Collation.h"
+
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -239,6 +241,7 @@ void Connection::create(const QString& path) {
 
 void Connection::configure() {
     sqlite3_busy_timeout(db_.get(), 5000);
+    registerCollations(db_.get());
     // A rollback journal that is deleted after each transaction keeps the file self-contained
     // at rest, so that it can be copied and compacted as one file.
     executeScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));

@@ -1,5 +1,6 @@
 #include "platform/report/Layout.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Db.h"
 
 #include <QJsonArray>
@@ -260,8 +261,9 @@ QString Layout::selectSql(const QString& where) const {
     QString sql = QStringLiteral("SELECT * FROM %1").arg(from);
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
+    // Chinese text (部別, 科, 年, 班, 姓名) sorts in the Taiwanese order, not by code points.
     if (!orderBy.trimmed().isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
+        sql += QStringLiteral(" ORDER BY ") + db::chineseOrderBy(orderBy);
     return sql;
 }
 

@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace ui {
@@ -19,7 +25,42 @@ QtPrompter& qtPrompter() {
 Prompter* current = nullptr;
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+// Room a window manager's title bar takes beside the title text: the window icon and the
+// close button, with their margins.
+constexpr int kTitleBarDecoration = 96;
+
+// The file dialogs' modification dates in the program's locale: the file model writes them in
+// the system's, which under LANG=C shows English month names.
+class LocaleDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == 3) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QStringLiteral("yyyy/MM/dd HH:mm"));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Qt's own file dialog rather than the desktop's: it speaks the program's language and
+// locale whatever the system's are.
+void prepareFileDialog(QFileDialog& dlg) {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new LocaleDates(&dlg));
+}
 }  // namespace
+
+Answer defaultAnswer(Buttons buttons, std::optional<Answer> asked) {
+    if (asked)
+        return *asked;
+    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+}
+
+int messageBoxMinimumWidth(const QString& title, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecoration;
+}
 
 Prompter& prompter() { return current ? *current : qtPrompter(); }
 void setPrompter(Prompter* p) { current = p; }
@@ -61,9 +102,11 @@ QString defaultSuffix(const QString& vbFilter) {
     return first.mid(2);
 }
 
-Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                           std::optional<Answer> defaultButton) {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
+    box.setWindowTitle(shownTitle);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -80,6 +123,19 @@ Answer QtPrompter::message(const QString& text, const QString& title, Icon icon,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    switch (defaultAnswer(buttons, defaultButton)) {
+    case Answer::Ok: box.setDefaultButton(QMessageBox::Ok); break;
+    case Answer::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+    case Answer::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+    case Answer::No: box.setDefaultButton(QMessageBox::No); break;
+    }
+    // A box sizes itself to its text; a short text would leave the title cut down to "...".
+    // A spacer as wide as the title keeps it readable (the box fixes its own size, so a
+    // minimum width would be overridden).
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(messageBoxMinimumWidth(shownTitle, box.font()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -90,26 +146,34 @@ Answer QtPrompter::message(const QString& text, const QString& title, Icon icon,
 
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) {
-    bool ok = false;
-    const QString s = QInputDialog::getText(dialogParent(), title.isEmpty() ? applicationTitle() : title,
-                                            prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dlg(dialogParent());
+    const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
+    dlg.setWindowTitle(shownTitle);
+    dlg.setLabelText(prompt);
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setTextValue(defaultText);
+    dlg.setMinimumWidth(messageBoxMinimumWidth(shownTitle, dlg.font()));
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return s;
+    return dlg.textValue();
 }
 
 std::optional<QString> QtPrompter::openFile(const QString& title, const QString& filter,
                                             const QString& initialName) {
-    const QString s = QFileDialog::getOpenFileName(dialogParent(), title, initialName, toQtFilter(filter));
-    if (s.isEmpty())
+    QFileDialog dlg(dialogParent(), title, initialName, toQtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    prepareFileDialog(dlg);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return s;
+    return dlg.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtPrompter::saveFile(const QString& title, const QString& filter,
                                             const QString& initialName) {
     QFileDialog dlg(dialogParent(), title, initialName, toQtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    prepareFileDialog(dlg);
     // A name typed without an extension gets the filter's own ("備份1" becomes "備份1.mdb"),
     // so that the saved file opens where it is expected to.
     dlg.setDefaultSuffix(defaultSuffix(filter));

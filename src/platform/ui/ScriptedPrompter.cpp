@@ -44,8 +44,9 @@ QStringList ScriptedPrompter::messages() const {
     return out;
 }
 
-Answer ScriptedPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-    record({Box::Message, text, title, icon, buttons, {}, {}});
+Answer ScriptedPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                 std::optional<Answer> defaultButton) {
+    record({Box::Message, text, title, icon, buttons, {}, {}, defaultAnswer(buttons, defaultButton)});
     if (!answers_.empty()) {
         const Answer a = answers_.front();
         answers_.pop_front();

@@ -21,6 +21,8 @@ struct Box {
     Buttons buttons = Buttons::Ok;
     QString filter;
     QString initialName;
+    // The button Enter presses when the box opens (message boxes).
+    Answer defaultButton = Answer::Ok;
 };
 
 class ScriptedPrompter : public Prompter {
@@ -45,7 +47,8 @@ public:
     const Box& last() const { return boxes.back(); }
     void clear() { boxes.clear(); }
 
-    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   std::optional<Answer> defaultButton) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     std::optional<QString> openFile(const QString& title, const QString& filter,
