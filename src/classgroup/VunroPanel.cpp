@@ -325,7 +325,7 @@ void VunroPanel::txtVunroPRF_Change() {
         const QString code = txtVunroPRF->text().trimmed();
         lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
         if (!lblPRFName->text().isEmpty())
-            core::FillDstngCombo(cmbVunroDstng, code);
+            core::FillDstngCombo(cmbVunroDstng, code, core::DBConn());
     }, ui::ErrorTitle);
     for (QCheckBox* box : chk00400) {
         box->setChecked(false);

@@ -23,14 +23,14 @@ namespace registration {
 
 namespace billsearch {
 
-QVector<FixRow> find(const QString& kind, const QString& text) {
+QVector<FixRow> find(db::Connection& conn, const QString& kind, const QString& text) {
     const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, summoney FROM C1未繳款帳單群組");
     db::Recordset rs;
     if (text.isEmpty()) {
-        rs = core::DBConn().query(select);
+        rs = conn.query(select);
     } else {
         const QString column = kind == QStringLiteral("身分證號") ? QStringLiteral("IDNO") : QStringLiteral("NAME");
-        rs = core::DBConn().query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
+        rs = conn.query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
     }
     QVector<FixRow> out;
     out.reserve(rs.rowCount());
@@ -39,36 +39,35 @@ QVector<FixRow> find(const QString& kind, const QString& text) {
     return out;
 }
 
-std::optional<BillState> readBill(const QString& cancelcode) {
-    db::Recordset rs = core::DBConn().query(
+std::optional<BillState> readBill(db::Connection& conn, const QString& cancelcode) {
+    db::Recordset rs = conn.query(
         QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     if (rs.eof())
         return std::nullopt;
     return BillState{rs.text(0), rs.text(1) == QStringLiteral("1")};
 }
 
-bool countsAsPrinted(const QString& cancelcode) {
-    return core::DBConn()
+bool countsAsPrinted(db::Connection& conn, const QString& cancelcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
                        {cancelcode})
                .toLongLong() == 0;
 }
 
-bool isPaid(const QString& cancelcode) {
-    return core::DBConn()
+bool isPaid(db::Connection& conn, const QString& cancelcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
                        {cancelcode})
                .toLongLong() > 0;
 }
 
-DeleteResult deleteBill(const QString& cancelcode) {
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
+DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode) {
+    db::Transaction t(conn);
     // The list on screen may be older than a payment entered since: look again now.
-    if (isPaid(cancelcode))
+    if (isPaid(conn, cancelcode))
         return DeleteResult::Paid;
-    core::SaveDelData(cancelcode);
-    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    core::SaveDelData(cancelcode, conn);
+    conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     t.commit();
     return DeleteResult::Deleted;
 }
@@ -169,7 +168,7 @@ void SearchPanel::cmdFixSearch_Click() {
     lvFixSearch->clear();
     const QString text = txtFixSearch->text();
     ui::guarded([&] {
-        const QVector<FixRow> rows = billsearch::find(cmbFixFind->currentText(), text);
+        const QVector<FixRow> rows = billsearch::find(core::DBConn(), cmbFixFind->currentText(), text);
         if (!text.trimmed().isEmpty() && rows.isEmpty()) {
             ui::prompter().message(QStringLiteral("找不到您所要搜尋的資料"), QStringLiteral("搜尋結束........"),
                                    ui::Icon::Warning);
@@ -203,7 +202,7 @@ void SearchPanel::lvFixSearch_DblClick() {
         core::Flags& fl = core::flags();
         fl.FixCancelCode = fix.cancelCode;
         fl.FixIDNo = fix.idno;
-        const std::optional<billsearch::BillState> bill = billsearch::readBill(fix.cancelCode);
+        const std::optional<billsearch::BillState> bill = billsearch::readBill(core::DBConn(), fix.cancelCode);
         if (!bill) {
             // Deleted since the list was filled: nothing to edit.
             throw platform::Refusal(QStringLiteral("找不到銷帳編號【") + fix.cancelCode + QStringLiteral("】的帳單資料"));
@@ -235,7 +234,7 @@ void SearchPanel::cmdFixPersonDel_Click() {
     const QString name = row->text(2);
     ui::guarded([&] {
         const QString first =
-            billsearch::countsAsPrinted(code)
+            billsearch::countsAsPrinted(core::DBConn(), code)
                 ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
                       QStringLiteral("】的帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
                 : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name + QStringLiteral("】的帳單？");
@@ -245,7 +244,7 @@ void SearchPanel::cmdFixPersonDel_Click() {
                                     name + QStringLiteral("】的帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
-        if (billsearch::deleteBill(code) == billsearch::DeleteResult::Paid) {
+        if (billsearch::deleteBill(core::DBConn(), code) == billsearch::DeleteResult::Paid) {
             ui::prompter().message(paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning);
         } else {
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));

@@ -15,6 +15,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace db {
+class Connection;
+}
+
 namespace registration {
 
 struct PersonFixBill;
@@ -27,32 +31,32 @@ struct FixRow {
     QString summoney;  // as the saved query gives it
 };
 
-// The rules behind the search panel; plain statements on DBConn, no widgets.
+// The rules behind the search panel; plain statements on the connection they are given, no widgets.
 namespace billsearch {
 
 // The unpaid in-school bills, in the order the saved query gives. An exactly empty text gives
 // all; otherwise the ID number (kind "身分證號") or the name (any other kind) must match the
 // text, untrimmed, under LIKE.
-QVector<FixRow> find(const QString& kind, const QString& text);
+QVector<FixRow> find(db::Connection& conn, const QString& kind, const QString& text);
 
 // The bill's name and printed mark, read again from 報檢資料; nothing when it is gone.
 struct BillState {
     QString name;
     bool printed = false;  // the first row's print is "1"
 };
-std::optional<BillState> readBill(const QString& cancelcode);
+std::optional<BillState> readBill(db::Connection& conn, const QString& cancelcode);
 
 // True when no row of the bill still has print "0" (its slip may have been printed).
-bool countsAsPrinted(const QString& cancelcode);
+bool countsAsPrinted(db::Connection& conn, const QString& cancelcode);
 
 // True when any row of the bill carries a payment mark (SchoolCancelMoney not 0).
-bool isPaid(const QString& cancelcode);
+bool isPaid(db::Connection& conn, const QString& cancelcode);
 
 enum class DeleteResult { Deleted, Paid };
 // Copies the bill's rows to the archive and deletes them, as one transaction. The payment
 // mark is read again inside it: a paid bill is neither archived nor deleted. Raises
 // db::DbError when a statement fails; nothing is then changed.
-DeleteResult deleteBill(const QString& cancelcode);
+DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode);
 
 }  // namespace billsearch
 

@@ -348,7 +348,7 @@ TEST(AddChecks, EntryCheckListsEveryReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = registration::checkNewBill(c.e);
+        const auto r = registration::checkNewBill(core::DBConn(), c.e);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->text, c.text);
         EXPECT_EQ(r->title, "注意.........");

@@ -380,7 +380,7 @@ TEST_F(BillSearchTest, AFailingDeleteKeepsTheBillAndLeavesNoArchiveCopy) {
 TEST_F(BillSearchTest, BillWithSeveralRowsIsArchivedAndDeletedWhole) {
     addBill("1000601226", "C100200300", "林六", 450);
     addBill("1000601226", "C100200300", "林六", 300);
-    EXPECT_EQ(registration::billsearch::deleteBill("1000601226"), registration::billsearch::DeleteResult::Deleted);
+    EXPECT_EQ(registration::billsearch::deleteBill(core::DBConn(), "1000601226"), registration::billsearch::DeleteResult::Deleted);
     EXPECT_EQ(rowsOf(kBills, "1000601226"), 0);
     EXPECT_EQ(rowsOf(kArchive, "1000601226"), 2);
 }
