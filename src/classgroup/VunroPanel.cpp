@@ -33,6 +33,9 @@ namespace {
 const QString kBusyText = QStringLiteral("資料更新中，請稍候．．．．．．");
 const QString kUnpaidCaption = QStringLiteral("班級未繳款人數(含未報名)：");
 const QString kAllCaption = QStringLiteral("班級人數：");
+// What a run that stopped on a failed write did not do; the list then shows the data file again.
+const QString kAddFailed = QStringLiteral("報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。");
+const QString kClearFailed = QStringLiteral("選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。");
 
 template <class W>
 W* named(W* w, const QString& name) {
@@ -379,7 +382,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     qint64 tickedRows = 0;
     QString skippedList;
     bool ran = false;
-    const bool finished = ui::guarded([&] {
+    const bool finished = ui::guardedSaying(kAddFailed, [&] {
         db::Connection& conn = core::DBConn();
         const std::optional<QString> name = tradeName(conn, code);
         if (!name) {
@@ -426,6 +429,8 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 
         const int rowCount = list_->rowCount();
         StudentRows studentRows(conn);
+        QVector<int> touched;
+        ShowFileOnFailure showFile{this, touched};
         runInOneTransaction(conn, [&](const FlushWrites&) {
             for (int i = 0; i < rowCount; ++i) {
                 QCoreApplication::processEvents();  // the banner stays painted
@@ -443,6 +448,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                 }
                 if (rows.isEmpty())
                     continue;  // no longer in the roster
+                touched.push_back(i);
                 addClassBill(conn, trade, rows.first().idCard, rows.first().name);
                 QStringList columns = student.bill;  // column 5 (補助項目) is left as it was
                 while (columns.size() < ClassListRow::kBillColumns)
@@ -456,6 +462,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                 ++added;
             }
         });
+        showFile.done();
         sizeColumns();
     }, ui::ErrorTitle);
     if (!ran || !finished)
@@ -497,7 +504,7 @@ void VunroPanel::cmdVunro_Click() {
     }
     qint64 cleared = 0;
     qint64 kept = 0;
-    const bool finished = ui::guarded([&] {
+    const bool finished = ui::guardedSaying(kClearFailed, [&] {
         db::Connection& conn = core::DBConn();
         setBusy(true, kBusyText);
         struct Done {
@@ -506,6 +513,8 @@ void VunroPanel::cmdVunro_Click() {
         } done{this};
         const int rowCount = list_->rowCount();
         StudentRows studentRows(conn);
+        QVector<int> touched;
+        ShowFileOnFailure showFile{this, touched};
         runInOneTransaction(conn, [&](const FlushWrites& flush) {
             for (int i = 0; i < rowCount; ++i) {
                 QCoreApplication::processEvents();  // the banner stays painted
@@ -534,6 +543,7 @@ void VunroPanel::cmdVunro_Click() {
                         continue;
                     }
                 }
+                touched.push_back(i);
                 if (!clearBill(conn, r.cancelcode.toString())) {
                     ++kept;  // paid meanwhile
                     continue;
@@ -542,6 +552,7 @@ void VunroPanel::cmdVunro_Click() {
                 ++cleared;
             }
         });
+        showFile.done();
         sizeColumns();
     }, ui::ErrorTitle);
     if (!finished)
@@ -593,6 +604,16 @@ void VunroPanel::lvVunroList_DblClick() {
     refreshRow(row);
     lvVunroList->viewport()->update();
     lvVunroList->setFocus();
+}
+
+VunroPanel::ShowFileOnFailure::~ShowFileOnFailure() {
+    if (finished)
+        return;
+    // The run stopped on a failed write (its final commit included): the rows it worked on may
+    // show bills that were rolled back, or miss some that were stored. Each shows the file now.
+    for (int row : touched)
+        panel->refreshRow(row);
+    panel->sizeColumns();
 }
 
 void VunroPanel::refreshRow(int row) {
