@@ -136,7 +136,8 @@ QString missingGroupBillText(const QString& cancelcode) {
     return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
 }
 
-GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode, const QString& unitItem, const QString& amountText) {
+GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode, const QString& unitItem,
+                                 const QString& amountText) {
     // Everything that can fail on the codes happens before the row is touched.
     const QVariantMap cols = rewrittenColumns(cancelcode, unitItem, amountText);
     db::Transaction t(conn);

@@ -70,7 +70,8 @@ QString missingGroupBillText(const QString& cancelcode);
 // Rewrites the first row of the bill in place (same ID and cancel code). The bill is read
 // again first: a bill that is gone or has been marked paid by the post office file since the
 // list was filled is left alone. Raises db::DbError; the bill then keeps its old values.
-GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode, const QString& unitItem, const QString& amountText);
+GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode, const QString& unitItem,
+                                 const QString& amountText);
 // Copies the bill's rows to the archive and deletes them, as one transaction, unless the post
 // office file has marked the bill paid meanwhile. Raises db::DbError; nothing is then changed.
 GroupBillResult deleteGroupBill(db::Connection& conn, const QString& cancelcode);

@@ -384,30 +384,19 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     bool ran = false;
     const bool finished = ui::guardedSaying(kAddFailed, [&] {
         db::Connection& conn = core::DBConn();
-        const std::optional<QString> name = tradeName(conn, code);
-        if (!name) {
-            ui::prompter().message(QStringLiteral("職類代碼錯誤，請確認後再試一次！"));
-            return;
-        }
-        if (list_->rowCount() == 0) {
-            ui::prompter().message(QStringLiteral("您沒有選擇班級等資料"));
-            return;
-        }
-        if (cmbVunroDstng->currentIndex() < 0 || exemption.isEmpty()) {
-            ui::prompter().message(QStringLiteral("您忘了選擇免試別哦!"));
-            return;
-        }
         int welding = 0;
         for (QCheckBox* box : chk00400)
             welding += box->isChecked() ? 1 : 0;
-        if (code == QLatin1String("00400") && welding == 0) {
-            ui::prompter().message(QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"));
-            return;
-        }
-        if (exemption != QStringLiteral("全測") && year.isEmpty()) {
-            ui::prompter().message(
-                QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
-                QLatin1Char('\n') + QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"));
+        ClassRequest request;
+        request.tradeFound = tradeName(conn, code).has_value();
+        request.listedRows = list_->rowCount();
+        request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
+        request.tradeCode = code;
+        request.weldingTicked = welding;
+        request.exemption = exemption;
+        request.yearTag = year;
+        if (const std::optional<ClassRefusal> refusal = classRegistrationRefusal(request)) {
+            ui::prompter().message(refusal->text);
             return;
         }
 

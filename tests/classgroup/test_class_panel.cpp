@@ -786,8 +786,9 @@ TEST_F(ClassPanelTest, ARunWhoseCommitFailsShowsTheFileAgainAndSaysWhatWasNotDon
          {"S002"}},
     };
     for (const Case& c : cases) {
-        core::DBConn().execute(QStringLiteral("CREATE TRIGGER 提交失敗 %1 ON 報檢資料 BEGIN INSERT INTO 子表 VALUES (7); END")
-                                   .arg(QString::fromUtf8(c.trigger)));
+        core::DBConn().execute(
+            QStringLiteral("CREATE TRIGGER 提交失敗 %1 ON 報檢資料 BEGIN INSERT INTO 子表 VALUES (7); END")
+                .arg(QString::fromUtf8(c.trigger)));
         listClass();
         const QStringList before = column(2);
         const qint64 billsBefore = count("SELECT count(*) FROM 報檢資料");
