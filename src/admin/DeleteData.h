@@ -26,6 +26,6 @@ bool confirmationMatches(const QString& typed, const QString& code);
 
 // "delete from 報檢資料", then "delete from 被刪除之報檢資料", together: when the second
 // fails, the first is undone. Everything else in the data file stays.
-void deleteAllRegistrations(db::Connection& conn = core::DBConn());
+void deleteAllRegistrations(db::Connection& conn);
 
 }  // namespace admin

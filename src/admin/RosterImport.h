@@ -23,7 +23,7 @@ public:
     // One import takes at most this many rows (the row counts are 16-bit).
     static constexpr int MaxRows = 32767;
 
-    explicit RosterImport(db::Connection& conn = core::DBConn());
+    explicit RosterImport(db::Connection& conn);
 
     // The roster columns in table order, FieldCount, and every FieldMap entry 0.
     void loadFields();

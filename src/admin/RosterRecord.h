@@ -39,7 +39,7 @@ struct SchoolAddress {
 
 class RosterRecord {
 public:
-    explicit RosterRecord(db::Connection& conn = core::DBConn());
+    explicit RosterRecord(db::Connection& conn);
 
     // The 學校代碼表 row whose 代碼 is schoolNo.
     SchoolAddress schoolAddress(const QString& schoolNo);

@@ -41,7 +41,7 @@ struct RestrictionBoxes {
 
 class TradeRules {
 public:
-    explicit TradeRules(db::Connection& conn = core::DBConn());
+    explicit TradeRules(db::Connection& conn);
 
     // "select * from 在校生報檢職類 order by 職類代碼"
     QList<TradeListRow> list();

@@ -18,7 +18,7 @@ struct SpecialIdentityRow {
 
 class SpecialIdentity {
 public:
-    explicit SpecialIdentity(db::Connection& conn = core::DBConn());
+    explicit SpecialIdentity(db::Connection& conn);
 
     // "select * from 特定對象身份別 order by WEAKID"; Null reads "".
     QList<SpecialIdentityRow> list();

@@ -30,7 +30,7 @@ const QString Female = QStringLiteral("女");
 
 }  // namespace
 
-frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent) {
+frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
     setUpDialog(this, QStringLiteral("frmDataOneIn"), QStringLiteral("學籍資料維護......"));
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);

@@ -72,7 +72,7 @@ void frmDelData::cmdOK_Click() {
     if (ui::prompter().askDestructive(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
         // Both tables are emptied in one transaction: a failure leaves every row in place.
         ui::guardedSaying(QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！"), [&] {
-            deleteAllRegistrations();
+            deleteAllRegistrations(core::DBConn());
             ui::prompter().message(QStringLiteral("刪除完畢！"));
         }, {}, ui::Icon::None);
     }

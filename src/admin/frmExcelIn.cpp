@@ -51,7 +51,7 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
 
 }  // namespace
 
-frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent) {
+frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
     setObjectName(QStringLiteral("frmExcelIn"));
     setWindowTitle(QStringLiteral("學籍資料匯入....."));
     setModal(true);

@@ -50,7 +50,7 @@ bool onlyDigits(const QString& s) {
 
 }  // namespace
 
-frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
+frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
     setUpDialog(this, QStringLiteral("frmPRFSet"), QStringLiteral("年度梯次術科職類設定"));
 
     auto* main = new QVBoxLayout(this);

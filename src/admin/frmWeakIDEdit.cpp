@@ -25,7 +25,7 @@ using namespace listedit;
 
 }  // namespace
 
-frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent) {
+frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
     setUpDialog(this, QStringLiteral("frmWeakIDEdit"), QStringLiteral("特定對象身份別代碼維護"));
 
     auto* main = new QVBoxLayout(this);

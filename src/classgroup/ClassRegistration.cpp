@@ -202,6 +202,24 @@ bool clearBill(db::Connection& conn, const QString& cancelCode) {
     return true;
 }
 
+std::optional<ClassRefusal> classRegistrationRefusal(const ClassRequest& r) {
+    if (!r.tradeFound)
+        return ClassRefusal{QStringLiteral("職類代碼錯誤，請確認後再試一次！"), ClassField::Trade};
+    if (r.listedRows == 0)
+        return ClassRefusal{QStringLiteral("您沒有選擇班級等資料"), ClassField::List};
+    if (!r.exemptionChosen)
+        return ClassRefusal{QStringLiteral("您忘了選擇免試別哦!"), ClassField::Exemption};
+    if (r.tradeCode == QLatin1String("00400") && r.weldingTicked == 0)
+        return ClassRefusal{QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"), ClassField::Welding};
+    if (r.exemption != QStringLiteral("全測") && r.yearTag.isEmpty())
+        return ClassRefusal{
+            QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
+                QLatin1Char('\n') +
+                QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"),
+            ClassField::Year};
+    return std::nullopt;
+}
+
 void runInOneTransaction(db::Connection& conn, const std::function<void(const FlushWrites& flush)>& loop) {
     std::optional<db::Transaction> t;
     t.emplace(conn);

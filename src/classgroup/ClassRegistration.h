@@ -79,6 +79,26 @@ ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVar
 // The same, reading 術科費用 of the trade now.
 ClassFee classFee(db::Connection& conn, const QString& tradeCode, const QString& exemption, int weldingTicked);
 
+// What the operator chose for a class registration, as the checks before it see it.
+struct ClassRequest {
+    bool tradeFound = false;   // the trade code names a trade
+    int listedRows = 0;        // rows in the class list
+    bool exemptionChosen = false;  // an exemption is chosen and its text is not blank
+    QString tradeCode;         // trimmed
+    int weldingTicked = 0;     // sub-items of "00400" ticked
+    QString exemption;         // trimmed
+    QString yearTag;           // the chosen year's Tag, empty when none
+};
+// The control a refusal is about.
+enum class ClassField { Trade, List, Exemption, Welding, Year };
+struct ClassRefusal {
+    QString text;  // the message box's text (the application's title, no icon)
+    ClassField field;
+};
+// The checks before a class registration, in their order; the first that fails, or nothing
+// when the registration may run.
+std::optional<ClassRefusal> classRegistrationRefusal(const ClassRequest& request);
+
 // What a class registration writes for each ticked student.
 struct ClassTrade {
     QString tradeCode;   // trimmed

@@ -25,8 +25,8 @@ QString unitCodeOf(const QString& itemText) { return itemText.left(kUnitCodeLeng
 
 QString unitNameOf(const QString& itemText) { return itemText.mid(kUnitCodeLength); }
 
-QStringList unitItems() {
-    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT * FROM 團報單位清單 ORDER BY unitcode"));
+QStringList unitItems(db::Connection& conn) {
+    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM 團報單位清單 ORDER BY unitcode"));
     QStringList items;
     for (; !rs.eof(); rs.moveNext())
         items << unitItemText(rs.text(QStringLiteral("unitcode")), rs.text(QStringLiteral("unitname")));
@@ -56,8 +56,8 @@ GroupBillRow rowFrom(const db::Recordset& rs) {
 
 }  // namespace
 
-QVector<GroupBillRow> unpaidGroupBills() {
-    db::Recordset rs = core::DBConn().query(
+QVector<GroupBillRow> unpaidGroupBills(db::Connection& conn) {
+    db::Recordset rs = conn.query(
         QStringLiteral("SELECT * FROM 報檢資料 WHERE enterkind = 'G' AND paymoney = '0' ORDER BY rowid"));
     QVector<GroupBillRow> out;
     out.reserve(rs.rowCount());
@@ -66,23 +66,23 @@ QVector<GroupBillRow> unpaidGroupBills() {
     return out;
 }
 
-std::optional<GroupBillRow> readGroupBill(const QString& cancelcode) {
-    db::Recordset rs = core::DBConn().query(
+std::optional<GroupBillRow> readGroupBill(db::Connection& conn, const QString& cancelcode) {
+    db::Recordset rs = conn.query(
         QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid"), {cancelcode});
     if (rs.eof())
         return std::nullopt;
     return rowFrom(rs);
 }
 
-bool unitHasBills(const QString& unitcode) {
-    return core::DBConn()
+bool unitHasBills(db::Connection& conn, const QString& unitcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno = ?"), {unitcode})
                .toLongLong() > 0;
 }
 
-NewGroupBill prepareGroupBill(const QString& unitItem, const QString& amountText) {
+NewGroupBill prepareGroupBill(db::Connection& conn, const QString& unitItem, const QString& amountText) {
     NewGroupBill bill;
-    const QString id = core::GetNewID().trimmed();
+    const QString id = core::GetNewID(conn).trimmed();
     bill.cancelcode = core::MakeCancelCode(id);
     const core::PayCodes codes = groupPayCodes(bill.cancelcode, amountText);
     const qint64 amount = amountValue(amountText);
@@ -100,7 +100,7 @@ NewGroupBill prepareGroupBill(const QString& unitItem, const QString& amountText
     return bill;
 }
 
-void storeGroupBill(const NewGroupBill& bill) { core::addBillRow(core::DBConn(), bill.row); }
+void storeGroupBill(db::Connection& conn, const NewGroupBill& bill) { core::addBillRow(conn, bill.row); }
 
 QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem, const QString& amountText) {
     const core::PayCodes codes = groupPayCodes(cancelcode, amountText);
@@ -123,8 +123,8 @@ QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem,
 
 namespace {
 
-bool paidByPostOffice(const QString& cancelcode) {
-    return core::DBConn()
+bool paidByPostOffice(db::Connection& conn, const QString& cancelcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND paymoney <> '0'"),
                        {cancelcode})
                .toLongLong() > 0;
@@ -136,17 +136,17 @@ QString missingGroupBillText(const QString& cancelcode) {
     return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
 }
 
-GroupBillResult rewriteGroupBill(const QString& cancelcode, const QString& unitItem, const QString& amountText) {
+GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode, const QString& unitItem,
+                                 const QString& amountText) {
     // Everything that can fail on the codes happens before the row is touched.
     const QVariantMap cols = rewrittenColumns(cancelcode, unitItem, amountText);
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
+    db::Transaction t(conn);
     const QVariant first =
-        c.scalar(QStringLiteral("SELECT rowid FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid LIMIT 1"), {cancelcode});
+        conn.scalar(QStringLiteral("SELECT rowid FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid LIMIT 1"), {cancelcode});
     if (first.isNull())
         return GroupBillResult::Gone;
     // The list on screen may be older than the post office file run since.
-    if (paidByPostOffice(cancelcode))
+    if (paidByPostOffice(conn, cancelcode))
         return GroupBillResult::Paid;
     QStringList sets;
     db::Params values;
@@ -155,19 +155,18 @@ GroupBillResult rewriteGroupBill(const QString& cancelcode, const QString& unitI
         values << it.value();
     }
     values << first;
-    c.execute(QStringLiteral("UPDATE 報檢資料 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+    conn.execute(QStringLiteral("UPDATE 報檢資料 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
               values);
     t.commit();
     return GroupBillResult::Done;
 }
 
-GroupBillResult deleteGroupBill(const QString& cancelcode) {
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
-    if (paidByPostOffice(cancelcode))
+GroupBillResult deleteGroupBill(db::Connection& conn, const QString& cancelcode) {
+    db::Transaction t(conn);
+    if (paidByPostOffice(conn, cancelcode))
         return GroupBillResult::Paid;
-    core::SaveDelData(cancelcode);
-    const int n = c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    core::SaveDelData(cancelcode, conn);
+    const int n = conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     t.commit();
     return n > 0 ? GroupBillResult::Done : GroupBillResult::Gone;
 }

@@ -4,6 +4,7 @@
 #include "classgroup/frmAddGroupUnit.h"
 #include "classgroup/frmGroupFix.h"
 #include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
@@ -117,13 +118,13 @@ void GroupPanel::open() {
 
 void GroupPanel::fillUnits() {
     cmbAddGroup->clear();
-    cmbAddGroup->addItems(unitItems());
+    cmbAddGroup->addItems(unitItems(core::DBConn()));
     cmbAddGroup->setCurrentIndex(-1);
 }
 
 void GroupPanel::fillGroupList() {
     lvGroupList->clear();
-    for (const GroupBillRow& r : unpaidGroupBills())
+    for (const GroupBillRow& r : unpaidGroupBills(core::DBConn()))
         new QTreeWidgetItem(lvGroupList, QStringList{r.cancelcode, r.name, r.adddate, r.money});
 }
 
@@ -149,11 +150,11 @@ void GroupPanel::cmdAddGroupPRF_Click() {
     }
     QString added;  // the new bill's cancel code, once stored
     const bool finished = ui::guarded([&] {
-        const bool earlier = unitHasBills(unitCodeOf(unit));
-        const NewGroupBill bill = prepareGroupBill(unit, amount);
+        const bool earlier = unitHasBills(core::DBConn(), unitCodeOf(unit));
+        const NewGroupBill bill = prepareGroupBill(core::DBConn(), unit, amount);
         if (!earlier || ui::prompter().ask(QStringLiteral("此一團體已報檢過，是否要另建新的繳費單據??"),
                                            QStringLiteral("注意.........."), ui::Icon::Warning)) {
-            storeGroupBill(bill);
+            storeGroupBill(core::DBConn(), bill);
             added = bill.cancelcode;
         }
         fillGroupList();
@@ -181,7 +182,7 @@ void GroupPanel::cmdGroupDel_Click() {
     const QString code = row->text(0);
     ui::guarded([&] {
         const QString first =
-            registration::billsearch::countsAsPrinted(code)
+            registration::billsearch::countsAsPrinted(core::DBConn(), code)
                 ? QStringLiteral("此帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
                 : QStringLiteral("是否確定要刪除此帳單？");
         if (!ui::prompter().askDestructive(first, kAskTitle, ui::Icon::Question))
@@ -190,7 +191,7 @@ void GroupPanel::cmdGroupDel_Click() {
                                     QStringLiteral(" 帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
-        switch (deleteGroupBill(code)) {
+        switch (deleteGroupBill(core::DBConn(), code)) {
         case GroupBillResult::Done:
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
             break;
@@ -214,7 +215,7 @@ void GroupPanel::lvGroupList_DblClick() {
         return;
     const QString code = row->text(0);
     ui::guarded([&] {
-        if (registration::billsearch::countsAsPrinted(code) &&
+        if (registration::billsearch::countsAsPrinted(core::DBConn(), code) &&
             !ui::prompter().ask(
                 QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
                 kAskTitle, ui::Icon::Question))
@@ -222,7 +223,7 @@ void GroupPanel::lvGroupList_DblClick() {
         if (editBill)
             editBill(lvGroupList, window());
         // Only the edited row is refreshed; its row text (the cancel code) stays.
-        if (const std::optional<GroupBillRow> bill = readGroupBill(code)) {
+        if (const std::optional<GroupBillRow> bill = readGroupBill(core::DBConn(), code)) {
             row->setText(1, bill->name);
             row->setText(2, bill->adddate);
             row->setText(3, bill->money);

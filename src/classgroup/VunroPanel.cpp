@@ -34,6 +34,9 @@ namespace {
 const QString kBusyText = QStringLiteral("資料更新中，請稍候．．．．．．");
 const QString kUnpaidCaption = QStringLiteral("班級未繳款人數(含未報名)：");
 const QString kAllCaption = QStringLiteral("班級人數：");
+// What a run that stopped on a failed write did not do; the list then shows the data file again.
+const QString kAddFailed = QStringLiteral("報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。");
+const QString kClearFailed = QStringLiteral("選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。");
 
 template <class W>
 W* named(W* w, const QString& name) {
@@ -345,7 +348,7 @@ void VunroPanel::txtVunroPRF_Change() {
         const QString code = txtVunroPRF->text().trimmed();
         lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
         if (!lblPRFName->text().isEmpty())
-            core::FillDstngCombo(cmbVunroDstng, code);
+            core::FillDstngCombo(cmbVunroDstng, code, core::DBConn());
     }, ui::ErrorTitle);
     for (QCheckBox* box : chk00400) {
         box->setChecked(false);
@@ -399,37 +402,38 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     qint64 tickedRows = 0;
     QString skippedList;
     bool ran = false;
-    const bool finished = ui::guarded([&] {
+    const bool finished = ui::guardedSaying(kAddFailed, [&] {
         db::Connection& conn = core::DBConn();
-        const std::optional<QString> name = tradeName(conn, code);
-        if (!name) {
-            ui::prompter().message(QStringLiteral("職類代碼錯誤，請確認後再試一次！"));
-            txtVunroPRF->setFocus();
-            return;
-        }
-        if (list_->rowCount() == 0) {
-            ui::prompter().message(QStringLiteral("您沒有選擇班級等資料"));
-            focusFirstUnchosen({cmbDepart, cmbSub, cmbGrade, cmbClass});
-            return;
-        }
-        if (cmbVunroDstng->currentIndex() < 0 || exemption.isEmpty()) {
-            ui::prompter().message(QStringLiteral("您忘了選擇免試別哦!"));
-            cmbVunroDstng->setFocus();
-            return;
-        }
         int welding = 0;
         for (QCheckBox* box : chk00400)
             welding += box->isChecked() ? 1 : 0;
-        if (code == QLatin1String("00400") && welding == 0) {
-            ui::prompter().message(QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"));
-            chk00400[0]->setFocus();
-            return;
-        }
-        if (exemption != QStringLiteral("全測") && year.isEmpty()) {
-            ui::prompter().message(
-                QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
-                QLatin1Char('\n') + QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"));
-            focusFirstUnchosen({optDstngYearC[0], optDstngYearC[1], optDstngYearC[2], optDstngYearC[3]});
+        ClassRequest request;
+        request.tradeFound = tradeName(conn, code).has_value();
+        request.listedRows = list_->rowCount();
+        request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
+        request.tradeCode = code;
+        request.weldingTicked = welding;
+        request.exemption = exemption;
+        request.yearTag = year;
+        if (const std::optional<ClassRefusal> refusal = classRegistrationRefusal(request)) {
+            ui::prompter().message(refusal->text);
+            switch (refusal->field) {
+            case ClassField::Trade:
+                txtVunroPRF->setFocus();
+                break;
+            case ClassField::List:
+                focusFirstUnchosen({cmbDepart, cmbSub, cmbGrade, cmbClass});
+                break;
+            case ClassField::Exemption:
+                cmbVunroDstng->setFocus();
+                break;
+            case ClassField::Welding:
+                chk00400[0]->setFocus();
+                break;
+            case ClassField::Year:
+                focusFirstUnchosen({optDstngYearC[0], optDstngYearC[1], optDstngYearC[2], optDstngYearC[3]});
+                break;
+            }
             return;
         }
 
@@ -451,6 +455,8 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 
         const int rowCount = list_->rowCount();
         StudentRows studentRows(conn);
+        QVector<int> touched;
+        ShowFileOnFailure showFile{this, touched};
         runInOneTransaction(conn, [&](const FlushWrites&) {
             for (int i = 0; i < rowCount; ++i) {
                 QCoreApplication::processEvents();  // the banner stays painted
@@ -468,6 +474,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                 }
                 if (rows.isEmpty())
                     continue;  // no longer in the roster
+                touched.push_back(i);
                 addClassBill(conn, trade, rows.first().idCard, rows.first().name);
                 QStringList columns = student.bill;  // column 5 (補助項目) is left as it was
                 while (columns.size() < ClassListRow::kBillColumns)
@@ -481,6 +488,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                 ++added;
             }
         });
+        showFile.done();
         sizeColumns();
     }, ui::ErrorTitle);
     if (!ran || !finished)
@@ -523,7 +531,7 @@ void VunroPanel::cmdVunro_Click() {
     }
     qint64 cleared = 0;
     qint64 kept = 0;
-    const bool finished = ui::guarded([&] {
+    const bool finished = ui::guardedSaying(kClearFailed, [&] {
         db::Connection& conn = core::DBConn();
         setBusy(true, kBusyText);
         struct Done {
@@ -532,6 +540,8 @@ void VunroPanel::cmdVunro_Click() {
         } done{this};
         const int rowCount = list_->rowCount();
         StudentRows studentRows(conn);
+        QVector<int> touched;
+        ShowFileOnFailure showFile{this, touched};
         runInOneTransaction(conn, [&](const FlushWrites& flush) {
             for (int i = 0; i < rowCount; ++i) {
                 QCoreApplication::processEvents();  // the banner stays painted
@@ -559,6 +569,7 @@ void VunroPanel::cmdVunro_Click() {
                         continue;
                     }
                 }
+                touched.push_back(i);
                 if (!clearBill(conn, r.cancelcode.toString())) {
                     ++kept;  // paid meanwhile
                     continue;
@@ -567,6 +578,7 @@ void VunroPanel::cmdVunro_Click() {
                 ++cleared;
             }
         });
+        showFile.done();
         sizeColumns();
     }, ui::ErrorTitle);
     if (!finished)
@@ -618,6 +630,16 @@ void VunroPanel::lvVunroList_DblClick() {
     refreshRow(row);
     lvVunroList->viewport()->update();
     lvVunroList->setFocus();
+}
+
+VunroPanel::ShowFileOnFailure::~ShowFileOnFailure() {
+    if (finished)
+        return;
+    // The run stopped on a failed write (its final commit included): the rows it worked on may
+    // show bills that were rolled back, or miss some that were stored. Each shows the file now.
+    for (int row : touched)
+        panel->refreshRow(row);
+    panel->sizeColumns();
 }
 
 void VunroPanel::refreshRow(int row) {

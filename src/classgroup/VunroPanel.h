@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -104,6 +105,16 @@ private:
     void sizeColumns();
     void clearYearOption(int i);
     void setBusy(bool busy, const QString& banner = {});
+
+    // Within a run: unless done() is reached, the rows the run wrote for are read again from
+    // the data file when it ends (an error on its way to the box).
+    struct ShowFileOnFailure {
+        VunroPanel* panel;
+        const QVector<int>& touched;
+        bool finished = false;
+        void done() { finished = true; }
+        ~ShowFileOnFailure();
+    };
 
     core::PanelHost* host_;
     ClassList* list_ = nullptr;

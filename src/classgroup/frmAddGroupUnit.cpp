@@ -1,6 +1,7 @@
 #include "classgroup/frmAddGroupUnit.h"
 
 #include "classgroup/GroupUnits.h"
+#include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
@@ -104,7 +105,7 @@ void frmAddGroupUnit::load() {
     core::CenterForm(this);
     addMode();
     ui::guarded([this] {
-        for (const GroupUnit& u : groupUnits())
+        for (const GroupUnit& u : groupUnits(core::DBConn()))
             new QTreeWidgetItem(lvAddGroup, QStringList{u.unitcode, u.unitname});
     });
 }
@@ -127,13 +128,13 @@ void frmAddGroupUnit::cmdAddGroup_Click() {
     }
     ui::guarded([&] {
         if (!renaming()) {
-            const QString code = addGroupUnit(typed);
+            const QString code = addGroupUnit(core::DBConn(), typed);
             new QTreeWidgetItem(lvAddGroup, QStringList{code, typed});
             ui::prompter().message(QStringLiteral("新增一筆團報單位資料"), QStringLiteral("完成..."));
             txtAddGroupName->clear();
         } else {
             const QString code = txtAddGroupName->property(kTag).toString();
-            if (renameGroupUnit(code, typed) == 0) {
+            if (renameGroupUnit(core::DBConn(), code, typed) == 0) {
                 // The unit was deleted while its rename was open: nothing was renamed.
                 addMode();
                 ui::prompter().message(QStringLiteral("找不到團報單位代碼「%1」的資料，可能已被刪除").arg(code), {},
@@ -170,7 +171,7 @@ void frmAddGroupUnit::cmdDelGroupUnit_Click() {
         ui::Answer::Yes)
         return;
     ui::guarded([&] {
-        deleteGroupUnit(row->text(0));
+        deleteGroupUnit(core::DBConn(), row->text(0));
         delete row;
         ui::prompter().message(QStringLiteral("已將資料移除!"));
     });

@@ -1,6 +1,7 @@
 #include "classgroup/frmGroupFix.h"
 
 #include "classgroup/GroupBills.h"
+#include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
@@ -91,8 +92,8 @@ void frmGroupFix::load(const QTreeWidget* lvGroupList) {
     // unit deleted since the bill was made leaves the combo without a selection.
     QString unitCode;
     ui::guarded([&] {
-        cmbAddGroup->addItems(unitItems());
-        if (const std::optional<GroupBillRow> bill = readGroupBill(code))
+        cmbAddGroup->addItems(unitItems(core::DBConn()));
+        if (const std::optional<GroupBillRow> bill = readGroupBill(core::DBConn(), code))
             unitCode = bill->idno.trimmed();
     });
     int chosen = -1;
@@ -123,7 +124,7 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
     }
     ui::guarded([&] {
         const QString code = txtGroupMoney->property(kTag).toString();
-        switch (rewriteGroupBill(code, cmbAddGroup->currentText(), txtGroupMoney->text())) {
+        switch (rewriteGroupBill(core::DBConn(), code, cmbAddGroup->currentText(), txtGroupMoney->text())) {
         case GroupBillResult::Done:
             break;
         case GroupBillResult::Paid:

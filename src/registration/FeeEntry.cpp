@@ -296,7 +296,7 @@ void FeeEntry::txtPRF_Change() {
     {
         // Filling the list chooses nothing: no exemption type until the operator picks one.
         const QSignalBlocker block(cmbDstng);
-        core::FillDstngCombo(cmbDstng, code);
+        core::FillDstngCombo(cmbDstng, code, core::DBConn());
         cmbDstng->setCurrentIndex(-1);
     }
 }

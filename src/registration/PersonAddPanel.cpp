@@ -190,12 +190,12 @@ PersonEntry PersonAddPanel::entry() const {
 
 void PersonAddPanel::cmdAddPerson_Click() {
     const PersonEntry e = entry();
-    if (const auto refusal = checkNewBill(e)) {
+    if (const auto refusal = checkNewBill(core::DBConn(), e)) {
         refusal->show();
         focusField(refusal->field);
         return;
     }
-    const QString cancelCode = addPersonBill(e);
+    const QString cancelCode = addPersonBill(core::DBConn(), e);
     if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."))) {
         printing::PrintReport(printing::CheckList{}, QStringLiteral("PS"), cancelCode);
     } else {

@@ -49,9 +49,9 @@ std::optional<Refusal> checkEntry(const PersonEntry& e) {
 }
 
 // One student has at most one bill, whatever its kind.
-std::optional<Refusal> checkDuplicate(const PersonEntry& e) {
+std::optional<Refusal> checkDuplicate(db::Connection& conn, const PersonEntry& e) {
     const QString id = billIdNo(e.idno);
-    const db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT PRF FROM 報檢資料 WHERE idno = ?"), {id});
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT PRF FROM 報檢資料 WHERE idno = ?"), {id});
     if (rs.eof())
         return std::nullopt;
     return Refusal{QStringLiteral("檢查出 ") + id +
@@ -61,8 +61,8 @@ std::optional<Refusal> checkDuplicate(const PersonEntry& e) {
 }
 
 // The roster row of the student takes the corrected name.
-void writeRosterName(const QString& id, const QString& name) {
-    core::DBConn().execute(QStringLiteral("UPDATE 學籍資料 SET 姓名 = ? WHERE 身分證 = ?"), {name, id});
+void writeRosterName(db::Connection& conn, const QString& id, const QString& name) {
+    conn.execute(QStringLiteral("UPDATE 學籍資料 SET 姓名 = ? WHERE 身分證 = ?"), {name, id});
 }
 
 }  // namespace
@@ -85,10 +85,10 @@ std::optional<Refusal> checkChoices(const PersonEntry& e) {
     return std::nullopt;
 }
 
-std::optional<Refusal> checkNewBill(const PersonEntry& e) {
+std::optional<Refusal> checkNewBill(db::Connection& conn, const PersonEntry& e) {
     if (auto r = checkEntry(e))
         return r;
-    if (auto r = checkDuplicate(e))
+    if (auto r = checkDuplicate(conn, e))
         return r;
     return checkChoices(e);
 }
@@ -122,24 +122,23 @@ QVariantMap billRow(const PersonEntry& e, const QString& id, const QString& canc
     return row;
 }
 
-QString addPersonBill(const PersonEntry& e) {
-    db::Connection& c = core::DBConn();
-    const QString id = core::GetNewID();
+QString addPersonBill(db::Connection& conn, const PersonEntry& e) {
+    const QString id = core::GetNewID(conn);
     const QString cancelCode = core::MakeCancelCode(id);
     const QString idno = billIdNo(e.idno);
     const QString name = e.name.trimmed();
 
-    const QVariant same = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 學籍資料 WHERE 身分證 = ? AND 姓名 = ?"), {idno, name});
+    const QVariant same = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 學籍資料 WHERE 身分證 = ? AND 姓名 = ?"), {idno, name});
     if (same.toLongLong() == 0)
-        writeRosterName(idno, name);
+        writeRosterName(conn, idno, name);
 
-    core::addBillRow(c, billRow(e, id, cancelCode));
+    core::addBillRow(conn, billRow(e, id, cancelCode));
     return cancelCode;
 }
 
-std::optional<StoredBill> loadBill(const QString& cancelCode) {
+std::optional<StoredBill> loadBill(db::Connection& conn, const QString& cancelCode) {
     const db::Recordset rs =
-        core::DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode.trimmed()});
+        conn.query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode.trimmed()});
     if (rs.eof())
         return std::nullopt;
     StoredBill b;
@@ -155,24 +154,23 @@ std::optional<StoredBill> loadBill(const QString& cancelCode) {
     return b;
 }
 
-RewriteResult rewritePersonBill(const QString& cancelCode, const PersonEntry& e) {
-    db::Connection& c = core::DBConn();
+RewriteResult rewritePersonBill(db::Connection& conn, const QString& cancelCode, const PersonEntry& e) {
     const QString code = cancelCode.trimmed();
-    db::Transaction t(c);
+    db::Transaction t(conn);
     // Read again now: the list the dialog came from may be out of date.
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id, name FROM 報檢資料 WHERE cancelcode = ?"), {code});
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT id, name FROM 報檢資料 WHERE cancelcode = ?"), {code});
     if (rs.eof())
         return RewriteResult::Missing;
-    if (billsearch::isPaid(code))
+    if (billsearch::isPaid(conn, code))
         return RewriteResult::Paid;
     const QString id = rs.text(QStringLiteral("id"));
     const QString name = e.name.trimmed();
     if (rs.text(QStringLiteral("name")) != name)
-        writeRosterName(billIdNo(e.idno), name);
+        writeRosterName(conn, billIdNo(e.idno), name);
 
     const QVariantMap row = billRow(e, id, code);
-    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {code});
-    core::addBillRow(c, row);
+    conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {code});
+    core::addBillRow(conn, row);
     t.commit();
     return RewriteResult::Saved;
 }

@@ -10,6 +10,10 @@
 #include <array>
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 namespace registration {
 
 // What the operator entered on the add panel or in the edit dialog.
@@ -46,14 +50,14 @@ QString billIdNo(const QString& typed);
 
 // The add's checks in their order (entry, duplicate, special identity, welding, exemption
 // year); the first that fails. The duplicate check reads 報檢資料.
-std::optional<Refusal> checkNewBill(const PersonEntry& e);
+std::optional<Refusal> checkNewBill(db::Connection& conn, const PersonEntry& e);
 // The three checks the edit dialog shares with the add: special identity, welding, year.
 std::optional<Refusal> checkChoices(const PersonEntry& e);
 
 // Adds the bill of the entry (which passed checkNewBill): a new ID and cancel code, the
 // roster name, the payment codes, the row. Returns the cancel code. Raises db::DbError, and
 // refuses with core::BillCodeError for a bad setting or a full serial range.
-QString addPersonBill(const PersonEntry& e);
+QString addPersonBill(db::Connection& conn, const PersonEntry& e);
 
 // The 32 columns a new or rewritten in-school bill is written with.
 QVariantMap billRow(const PersonEntry& e, const QString& id, const QString& cancelCode);
@@ -69,13 +73,13 @@ struct StoredBill {
     std::array<bool, 3> subsidy{};  // subsidy1..3 are "Y"
     QString skillList;
 };
-std::optional<StoredBill> loadBill(const QString& cancelCode);
+std::optional<StoredBill> loadBill(db::Connection& conn, const QString& cancelCode);
 
 enum class RewriteResult { Saved, Paid, Missing };
 // Rewrites the bill as one transaction: the payment mark read again, the roster name when
 // it changed, the old rows deleted and the new row added with the same ID and cancel code.
 // A paid or vanished bill is left alone. Raises db::DbError; nothing is then changed.
-RewriteResult rewritePersonBill(const QString& cancelCode, const PersonEntry& e);
+RewriteResult rewritePersonBill(db::Connection& conn, const QString& cancelCode, const PersonEntry& e);
 
 // The edit dialog's refusals of its own.
 Refusal emptyNameRefusal();     // "忘了輸入姓名"

@@ -17,21 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace registration {
 
 namespace billsearch {
 
-QVector<FixRow> find(const QString& kind, const QString& text) {
+QVector<FixRow> find(db::Connection& conn, const QString& kind, const QString& text) {
     const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, summoney FROM C1未繳款帳單群組");
     db::Recordset rs;
     if (text.isEmpty()) {
-        rs = core::DBConn().query(select);
+        rs = conn.query(select);
     } else {
         const QString column = kind == QStringLiteral("身分證號") ? QStringLiteral("IDNO") : QStringLiteral("NAME");
-        rs = core::DBConn().query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
+        rs = conn.query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
     }
     QVector<FixRow> out;
     out.reserve(rs.rowCount());
@@ -40,38 +40,37 @@ QVector<FixRow> find(const QString& kind, const QString& text) {
     return out;
 }
 
-std::optional<BillState> readBill(const QString& cancelcode) {
-    db::Recordset rs = core::DBConn().query(
+std::optional<BillState> readBill(db::Connection& conn, const QString& cancelcode) {
+    db::Recordset rs = conn.query(
         QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     if (rs.eof())
         return std::nullopt;
     return BillState{rs.text(0), rs.text(1) == QStringLiteral("1")};
 }
 
-bool countsAsPrinted(const QString& cancelcode) {
-    return core::DBConn()
+bool countsAsPrinted(db::Connection& conn, const QString& cancelcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
                        {cancelcode})
                .toLongLong() == 0;
 }
 
-bool isPaid(const QString& cancelcode) {
-    return core::DBConn()
+bool isPaid(db::Connection& conn, const QString& cancelcode) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
                        {cancelcode})
                .toLongLong() > 0;
 }
 
-DeleteResult deleteBill(const QString& cancelcode) {
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
+DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode) {
+    db::Transaction t(conn);
     // The list on screen may be older than a payment entered since: look again now.
-    if (isPaid(cancelcode))
+    if (isPaid(conn, cancelcode))
         return DeleteResult::Paid;
-    core::SaveDelData(cancelcode);
-    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    core::SaveDelData(cancelcode, conn);
+    const int n = conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     t.commit();
-    return DeleteResult::Deleted;
+    return n > 0 ? DeleteResult::Deleted : DeleteResult::Gone;
 }
 
 }  // namespace billsearch
@@ -81,6 +80,50 @@ QString fixCountText(int n) {
 }
 
 QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
+
+QString missingFixBillText(const QString& cancelcode) {
+    return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
+}
+
+FixListModel::FixListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QStringList FixListModel::headers() {
+    return {QStringLiteral("銷帳編號"), QStringLiteral("身分證號"), QStringLiteral("姓名"), QStringLiteral("應繳金額")};
+}
+
+void FixListModel::setRows(QVector<FixRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int FixListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int FixListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+
+QVariant FixListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size())
+        return {};
+    const FixRow& r = rows_.at(index.row());
+    switch (index.column()) {
+    case 0:
+        return r.cancelcode;
+    case 1:
+        return r.idno;
+    case 2:
+        return r.name;
+    case 3:
+        return r.summoney;
+    default:
+        return {};
+    }
+}
+
+QVariant FixListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return headers().value(section);
+}
 
 SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const PersonFixBill& bill, QWidget* parent) { showPersonFix(bill, parent); }) {
     setObjectName(core::panels::PersonSearch);
@@ -109,13 +152,16 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const P
     auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號 )"), this);
     auto* unpaidOnly = new QLabel(QStringLiteral("僅列出未繳款之繳費單"), this);
 
-    lvFixSearch = new QTreeWidget(this);
+    // Whole rows, in the order the search gives (no sort by the operator), of one height.
+    list_ = new FixListModel(this);
+    lvFixSearch = new QTreeView(this);
     lvFixSearch->setObjectName(QStringLiteral("lvFixSearch"));
+    lvFixSearch->setModel(list_);
     lvFixSearch->setRootIsDecorated(false);
+    lvFixSearch->setUniformRowHeights(true);
     lvFixSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvFixSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvFixSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvFixSearch->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("身分證號"), QStringLiteral("姓名"),
-                                  QStringLiteral("應繳金額")});
     lvFixSearch->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     lblFixSearch = new QLabel(QStringLiteral("共找到 0 筆報檢資料"), this);
@@ -153,7 +199,7 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const P
     // The kind is picked with the mouse; typing goes on in the condition.
     connect(cmbFixFind, &QComboBox::activated, this, [this] { txtFixSearch->setFocus(); });
     connect(cmdFixSearch, &QPushButton::clicked, this, &SearchPanel::cmdFixSearch_Click);
-    connect(lvFixSearch, &QTreeWidget::itemDoubleClicked, this, [this] { lvFixSearch_DblClick(); });
+    connect(lvFixSearch, &QAbstractItemView::doubleClicked, this, [this] { lvFixSearch_DblClick(); });
     connect(cmdFixPersonDel, &QPushButton::clicked, this, &SearchPanel::cmdFixPersonDel_Click);
     // Enter in the condition searches.
     ui::enterPresses(txtFixSearch, cmdFixSearch);
@@ -169,47 +215,44 @@ void SearchPanel::open() {
 void SearchPanel::cmdFixSearch_Click() {
     cmdFixSearch->setEnabled(false);
     lblFixSearch->setText(fixCountText(0));
-    lvFixSearch->clear();
+    list_->setRows({});
     const QString text = txtFixSearch->text();
     ui::guarded([&] {
-        const QVector<FixRow> rows = billsearch::find(cmbFixFind->currentText(), text);
+        const QVector<FixRow> rows = billsearch::find(core::DBConn(), cmbFixFind->currentText(), text);
         if (!text.trimmed().isEmpty() && rows.isEmpty()) {
             ui::prompter().message(QStringLiteral("找不到您所要搜尋的資料"), QStringLiteral("搜尋結束........"),
                                    ui::Icon::Warning);
         } else {
-            int n = 0;
-            for (const FixRow& r : rows) {
-                new QTreeWidgetItem(lvFixSearch, QStringList{r.cancelcode, r.idno, r.name, r.summoney});
-                lblFixSearch->setText(fixCountText(++n));
-            }
-            if (lvFixSearch->topLevelItemCount() > 0)
-                lvFixSearch->setCurrentItem(lvFixSearch->topLevelItem(0));
+            list_->setRows(rows);
+            lblFixSearch->setText(fixCountText(list_->rowCount()));
+            if (list_->rowCount() > 0)
+                lvFixSearch->setCurrentIndex(list_->index(0, 0));
         }
     });
     cmdFixSearch->setEnabled(true);
 }
 
-QTreeWidgetItem* SearchPanel::selectedRow() const {
-    if (lvFixSearch->topLevelItemCount() == 0)
-        return nullptr;
-    QTreeWidgetItem* item = lvFixSearch->currentItem();
-    return item ? item : lvFixSearch->topLevelItem(0);
+std::optional<FixRow> SearchPanel::selectedRow() const {
+    if (list_->rowCount() == 0)
+        return std::nullopt;
+    const QModelIndex current = lvFixSearch->currentIndex();
+    return list_->row(current.isValid() ? current.row() : 0);
 }
 
 void SearchPanel::lvFixSearch_DblClick() {
-    QTreeWidgetItem* row = selectedRow();
+    const std::optional<FixRow> row = selectedRow();
     if (!row)
         return;
     bool cancelled = false;
     ui::guarded([&] {
-        PersonFixBill fix{row->text(0), row->text(1), {}};
+        PersonFixBill fix{row->cancelcode, row->idno, {}};
         core::Flags& fl = core::flags();
         fl.FixCancelCode = fix.cancelCode;
         fl.FixIDNo = fix.idno;
-        const std::optional<billsearch::BillState> bill = billsearch::readBill(fix.cancelCode);
+        const std::optional<billsearch::BillState> bill = billsearch::readBill(core::DBConn(), fix.cancelCode);
         if (!bill) {
             // Deleted since the list was filled: nothing to edit.
-            throw platform::Refusal(QStringLiteral("找不到銷帳編號【") + fix.cancelCode + QStringLiteral("】的帳單資料"));
+            throw platform::Refusal(missingFixBillText(fix.cancelCode));
         }
         fix.name = bill->name;
         fl.FixName = fix.name;
@@ -231,14 +274,14 @@ void SearchPanel::lvFixSearch_DblClick() {
 }
 
 void SearchPanel::cmdFixPersonDel_Click() {
-    QTreeWidgetItem* row = selectedRow();
+    const std::optional<FixRow> row = selectedRow();
     if (!row)
         return;
-    const QString code = row->text(0);
-    const QString name = row->text(2);
+    const QString code = row->cancelcode;
+    const QString name = row->name;
     ui::guarded([&] {
         const QString first =
-            billsearch::countsAsPrinted(code)
+            billsearch::countsAsPrinted(core::DBConn(), code)
                 ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
                       QStringLiteral("】的帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
                 : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name + QStringLiteral("】的帳單？");
@@ -248,10 +291,17 @@ void SearchPanel::cmdFixPersonDel_Click() {
                                     name + QStringLiteral("】的帳單？"),
                                 QStringLiteral("注意......"), ui::Icon::Warning))
             return;
-        if (billsearch::deleteBill(code) == billsearch::DeleteResult::Paid) {
+        switch (billsearch::deleteBill(core::DBConn(), code)) {
+        case billsearch::DeleteResult::Paid:
             ui::prompter().message(paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning);
-        } else {
+            break;
+        case billsearch::DeleteResult::Gone:
+            // Deleted since the list was filled: said as the edit says it.
+            ui::prompter().message(missingFixBillText(code), {}, ui::Icon::Critical);
+            break;
+        case billsearch::DeleteResult::Deleted:
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
+            break;
         }
         // A declined question or a failure leaves the list as it is.
         cmdFixSearch_Click();

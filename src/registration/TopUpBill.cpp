@@ -13,8 +13,8 @@ namespace {
 
 constexpr qint64 kLargestSerial = 999999999;
 
-QVector<TopUpRow> readRows(const QString& sql) {
-    db::Recordset rs = core::DBConn().query(sql);
+QVector<TopUpRow> readRows(db::Connection& conn, const QString& sql) {
+    db::Recordset rs = conn.query(sql);
     QVector<TopUpRow> out;
     out.reserve(rs.rowCount());
     for (; !rs.eof(); rs.moveNext())
@@ -33,13 +33,13 @@ QString missingBillText(const QString& serial) {
     return QStringLiteral("找不到序號【") + serial.trimmed() + QStringLiteral("】的補繳帳單資料，可能已被刪除！");
 }
 
-QVector<TopUpRow> allBills() {
-    return readRows(QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
+QVector<TopUpRow> allBills(db::Connection& conn) {
+    return readRows(conn, QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
                                    "WHERE enterkind = 'S' ORDER BY cancelcode DESC"));
 }
 
-QVector<TopUpRow> unpaidBills() {
-    return readRows(QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
+QVector<TopUpRow> unpaidBills(db::Connection& conn) {
+    return readRows(conn, QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
                                    "WHERE enterkind = 'S' AND paymoney = '0' ORDER BY idno DESC"));
 }
 
@@ -66,15 +66,15 @@ bool incomplete(const TopUpEntry& e) {
 
 qint64 amountValue(const QString& amount) { return core::startup::leadingNumber(amount.trimmed()); }
 
-bool serialTaken(const QString& serial) {
-    return core::DBConn()
+bool serialTaken(db::Connection& conn, const QString& serial) {
+    return conn
                .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE ENTERKIND = 'S' AND idno = ?"),
                        {serial.trimmed()})
                .toLongLong() > 0;
 }
 
-QVariantMap newBillRow(const TopUpEntry& e) {
-    const QString id = core::GetNewID();
+QVariantMap newBillRow(db::Connection& conn, const TopUpEntry& e) {
+    const QString id = core::GetNewID(conn);
     const QString cancelCode = core::MakeCancelCode(id, core::GetRocDate());
     const core::PayCodes codes = core::SetPayCodes(cancelCode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     QVariantMap row = core::SetBillHeader(QStringLiteral("S"));
@@ -90,26 +90,25 @@ QVariantMap newBillRow(const TopUpEntry& e) {
     return row;
 }
 
-QString addBill(const QVariantMap& row) {
-    core::addBillRow(core::DBConn(), row);
+QString addBill(db::Connection& conn, const QVariantMap& row) {
+    core::addBillRow(conn, row);
     return row.value(QStringLiteral("cancelcode")).toString();
 }
 
-std::optional<StoredBill> readBill(const QString& cancelcode, const QString& serial) {
-    db::Recordset rs = core::DBConn().query(
+std::optional<StoredBill> readBill(db::Connection& conn, const QString& cancelcode, const QString& serial) {
+    db::Recordset rs = conn.query(
         QStringLiteral("SELECT PAYENDDATE, print FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
     if (rs.eof())
         return std::nullopt;
     return StoredBill{rs.text(0), rs.text(1) == QStringLiteral("1")};
 }
 
-void saveBill(const QString& cancelcode, const TopUpEntry& e) {
-    db::Connection& c = core::DBConn();
-    if (!readBill(cancelcode, e.serial))
+void saveBill(db::Connection& conn, const QString& cancelcode, const TopUpEntry& e) {
+    if (!readBill(conn, cancelcode, e.serial))
         throw MissingBillError(e.serial);
     const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     const qint64 amount = amountValue(e.amount);
-    c.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
+    conn.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
                              "ATMCHK = ?, vunroperson = ?, POSTCHK = ?, familycode1 = ?, familycode2 = ?, "
                              "familycode3 = ?, note = ?") +
                   kLoadedBill,
@@ -118,13 +117,12 @@ void saveBill(const QString& cancelcode, const TopUpEntry& e) {
                e.note.trimmed(), cancelcode, e.serial.trimmed()});
 }
 
-void deleteBill(const QString& cancelcode, const QString& serial) {
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
-    if (!readBill(cancelcode, serial))
+void deleteBill(db::Connection& conn, const QString& cancelcode, const QString& serial) {
+    db::Transaction t(conn);
+    if (!readBill(conn, cancelcode, serial))
         throw MissingBillError(serial);
-    core::SaveDelData(cancelcode, c);
-    c.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
+    core::SaveDelData(cancelcode, conn);
+    conn.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
     t.commit();
 }
 

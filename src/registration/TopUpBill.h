@@ -1,7 +1,7 @@
 #pragma once
 // Top-up bills (BillKind "S"): a free amount an applicant still owes, with a reason and a
 // deadline. Each carries a serial "S" + 9 digits in its idno besides its own bill ID, cancel
-// code and payment codes. The rules here are plain statements on DBConn, no widgets.
+// code and payment codes. The rules here are plain statements on the connection they are given, no widgets.
 
 #include "platform/Error.h"
 
@@ -9,6 +9,10 @@
 #include <QVariantMap>
 #include <QVector>
 #include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace registration::topup {
 
@@ -31,9 +35,9 @@ struct TopUpEntry {
 };
 
 // Every top-up bill, paid ones included, newest first (cancel code descending).
-QVector<TopUpRow> allBills();
+QVector<TopUpRow> allBills(db::Connection& conn);
 // The top-up bills the post office file has not marked paid, highest serial first.
-QVector<TopUpRow> unpaidBills();
+QVector<TopUpRow> unpaidBills(db::Connection& conn);
 
 // The number of a serial: the value of its characters after the first.
 qint64 serialNumber(const QString& serial);
@@ -51,20 +55,20 @@ bool incomplete(const TopUpEntry& e);
 qint64 amountValue(const QString& amount);
 
 // True when a top-up bill already carries this serial.
-bool serialTaken(const QString& serial);
+bool serialTaken(db::Connection& conn, const QString& serial);
 
 // The row of a new bill: bill ID, cancel code, payment codes and the entry's columns. Writes
 // nothing; refuses with core::BillCodeError when the codes cannot be made.
-QVariantMap newBillRow(const TopUpEntry& e);
+QVariantMap newBillRow(db::Connection& conn, const TopUpEntry& e);
 // Appends the row made by newBillRow; returns its cancel code.
-QString addBill(const QVariantMap& row);
+QString addBill(db::Connection& conn, const QVariantMap& row);
 
 // The loaded bill as the data file holds it now; nothing when it is gone.
 struct StoredBill {
     QString payEndDate;
     bool printed = false;  // print is "1"
 };
-std::optional<StoredBill> readBill(const QString& cancelcode, const QString& serial);
+std::optional<StoredBill> readBill(db::Connection& conn, const QString& cancelcode, const QString& serial);
 // What the operator is told when the loaded bill is gone.
 QString missingBillText(const QString& serial);
 // The loaded (or double-clicked) bill is gone; its message is missingBillText.
@@ -80,11 +84,11 @@ bool deadlineIsDay(const QString& deadline);
 // and reason of the loaded bill; the bill ID, cancel code, creation day and printed mark stay.
 // Refuses (MissingBillError, a platform::Refusal) when the bill is gone (nothing is
 // written); raises db::DbError when a statement fails.
-void saveBill(const QString& cancelcode, const TopUpEntry& e);
+void saveBill(db::Connection& conn, const QString& cancelcode, const TopUpEntry& e);
 
 // Copies the loaded bill to the archive and deletes it, as one transaction. Refuses
 // (MissingBillError) when the bill is gone, raises db::DbError when a statement fails;
 // nothing is then changed.
-void deleteBill(const QString& cancelcode, const QString& serial);
+void deleteBill(db::Connection& conn, const QString& cancelcode, const QString& serial);
 
 }  // namespace registration::topup

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/LoadSteps.h"
 #include "core/mainwindow/PanelHost.h"
+#include "core/modComm.h"
 #include "platform/Error.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
@@ -147,14 +148,14 @@ void TopUpPanel::showRows(const QVector<topup::TopUpRow>& rows) {
 }
 
 void TopUpPanel::open() {
-    const QVector<topup::TopUpRow> rows = topup::allBills();
+    const QVector<topup::TopUpRow> rows = topup::allBills(core::DBConn());
     lvView->clear();
     setSerial(topup::nextSerial(rows));
     showRows(rows);
 }
 
 void TopUpPanel::refresh() {
-    const QVector<topup::TopUpRow> rows = topup::unpaidBills();
+    const QVector<topup::TopUpRow> rows = topup::unpaidBills(core::DBConn());
     setSerial(topup::nextSerial(rows));
     lvView->clear();
     showRows(rows);
@@ -234,12 +235,12 @@ void TopUpPanel::add() {
     }
     // Bill ID, cancel code and payment codes first: a setting or amount they cannot take
     // stops the add before anything is asked or written.
-    const QVariantMap row = topup::newBillRow(e);
-    const bool store = !topup::serialTaken(e.serial) ||
+    const QVariantMap row = topup::newBillRow(core::DBConn(), e);
+    const bool store = !topup::serialTaken(core::DBConn(), e.serial) ||
                        ui::prompter().ask(QStringLiteral("此一代碼已報檢過，請洽系統開發人員排除??"),
                                           QStringLiteral("注意.........."), ui::Icon::Warning);
     if (store) {
-        const QString cancelCode = topup::addBill(row);
+        const QString cancelCode = topup::addBill(core::DBConn(), row);
         if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."))) {
             printing::PrintReport(lvView, QStringLiteral("SP"), cancelCode);
         } else {
@@ -260,7 +261,7 @@ void TopUpPanel::save() {
         return;
     }
     try {
-        topup::saveBill(loadedCode_, e);
+        topup::saveBill(core::DBConn(), loadedCode_, e);
     } catch (const topup::MissingBillError&) {
         endEditOfMissingBill();
         throw;
@@ -283,7 +284,7 @@ void TopUpPanel::focusFirstEmpty() {
 
 void TopUpPanel::abandon() {
     leaveEdit();
-    setSerial(topup::nextSerial(topup::unpaidBills()));
+    setSerial(topup::nextSerial(topup::unpaidBills(core::DBConn())));
 }
 
 void TopUpPanel::remove() {
@@ -295,7 +296,7 @@ void TopUpPanel::remove() {
         ui::prompter().message(cancelled);
         return;
     }
-    const std::optional<topup::StoredBill> bill = topup::readBill(loadedCode_, serial);
+    const std::optional<topup::StoredBill> bill = topup::readBill(core::DBConn(), loadedCode_, serial);
     if (!bill) {
         endEditOfMissingBill();
         throw topup::MissingBillError(serial);
@@ -305,7 +306,7 @@ void TopUpPanel::remove() {
         return;
     }
     try {
-        topup::deleteBill(loadedCode_, serial);
+        topup::deleteBill(core::DBConn(), loadedCode_, serial);
     } catch (const topup::MissingBillError&) {
         endEditOfMissingBill();
         throw;
@@ -333,13 +334,13 @@ void TopUpPanel::lvView_DblClick() {
     QTreeWidgetItem* row = lvView->currentItem() ? lvView->currentItem() : lvView->topLevelItem(0);
     const QString code = row->text(0);
     const QString serial = row->text(1);
-    const std::optional<topup::StoredBill> bill = topup::readBill(code, serial);
+    const std::optional<topup::StoredBill> bill = topup::readBill(core::DBConn(), code, serial);
     if (!bill) {
         // A row older than the data file: the list is read again; a bill being edited stays loaded.
         refresh();
         throw topup::MissingBillError(serial);
     }
-    if (billsearch::countsAsPrinted(code) &&
+    if (billsearch::countsAsPrinted(core::DBConn(), code) &&
         !ui::prompter().ask(
             QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
             QStringLiteral("注意........"), ui::Icon::Question))

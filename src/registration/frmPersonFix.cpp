@@ -124,7 +124,7 @@ void frmPersonFix::load() {
     txtFixData[1]->setText(bill_.idno);
     txtFixName->setText(bill_.name);
 
-    if (const auto bill = loadBill(bill_.cancelCode)) {
+    if (const auto bill = loadBill(core::DBConn(), bill_.cancelCode)) {
         txtFixPRF->setText(bill->prf);  // runs the trade box's Change
         const QString type = bill->dstng == QStringLiteral("A")   ? QStringLiteral("免學")
                              : bill->dstng == QStringLiteral("B") ? QStringLiteral("免術")
@@ -196,7 +196,7 @@ void frmPersonFix::cmdFixOK_Click() {
         fee->focusField(EntryField::Exemption);
         return;
     }
-    switch (rewritePersonBill(txtFixData[0]->text(), e)) {
+    switch (rewritePersonBill(core::DBConn(), txtFixData[0]->text(), e)) {
     case RewriteResult::Paid:
         paidBillRefusal().show();
         return;

@@ -284,7 +284,7 @@ TEST_F(WeakIdTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
 }
 
 TEST_F(WeakIdTest, ACodeLongerThanTheTablesKeyIsRefusedBeforeWriting) {
-    admin::SpecialIdentity rules;
+    admin::SpecialIdentity rules(core::DBConn());
     try {
         rules.add(QStringLiteral("123456"), QStringLiteral("太長"));
         ADD_FAILURE() << "no refusal";

@@ -114,7 +114,7 @@ protected:
     }
     // A new unpaid bill of the kind for the ID (or unit code, or top-up serial); its cancel code.
     static QString bill(const QString& kind, const QString& idno, const QString& name, qint64 amount) {
-        const QString id = core::GetNewID();
+        const QString id = core::GetNewID(core::DBConn());
         const QString cc = core::MakeCancelCode(id);
         const core::PayCodes codes = core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd);
         QVariantMap r = core::SetBillHeader(kind);

@@ -764,6 +764,53 @@ TEST_F(ClassPanelTest, WhatARunDidBeforeABoxIsStored) {
     other.close();
 }
 
+// A run whose writes the data file does not keep in the end (its final commit fails) leaves
+// every row showing what the file holds, and the box says so in our words before the cause.
+TEST_F(ClassPanelTest, ARunWhoseCommitFailsShowsTheFileAgainAndSaysWhatWasNotDone) {
+    // A deferred foreign key fails only at the commit: every statement of the run succeeds.
+    core::DBConn().executeScript(
+        "PRAGMA foreign_keys = ON;"
+        "CREATE TABLE 父表 (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE 子表 (p INTEGER REFERENCES 父表(id) DEFERRABLE INITIALLY DEFERRED);");
+    struct Case {
+        const char* what;
+        bool add;
+        const char* trigger;
+        const char* sentence;
+        QStringList ticked;
+    };
+    const Case cases[] = {
+        {"add", true, "AFTER INSERT", "報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。",
+         {"S001", "S005"}},
+        {"clear", false, "AFTER DELETE", "選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。",
+         {"S002"}},
+    };
+    for (const Case& c : cases) {
+        core::DBConn().execute(
+            QStringLiteral("CREATE TRIGGER 提交失敗 %1 ON 報檢資料 BEGIN INSERT INTO 子表 VALUES (7); END")
+                .arg(QString::fromUtf8(c.trigger)));
+        listClass();
+        const QStringList before = column(2);
+        const qint64 billsBefore = count("SELECT count(*) FROM 報檢資料");
+        tick(c.ticked);
+        if (c.add)
+            chooseTrade("01300", "全測");
+        prompts.clear();
+        if (!c.add)
+            prompts.answer(ui::Answer::Yes);
+        click(c.add ? panel->cmdVunroClassPRF : panel->cmdVunro);
+        ASSERT_FALSE(prompts.boxes.isEmpty()) << c.what;
+        const ui::Box box = prompts.last();
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.sentence) + "\n")) << c.what << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("FOREIGN KEY")) << c.what << box.text.toStdString();
+        EXPECT_EQ(box.icon, ui::Icon::Critical) << c.what;
+        // Nothing was kept, and the rows say so.
+        EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), billsBefore) << c.what;
+        EXPECT_EQ(column(2), before) << c.what;
+        core::DBConn().execute("DROP TRIGGER 提交失敗");
+    }
+}
+
 TEST_F(ClassPanelTest, AClearedBillsIdIsNotIssuedAgainAndADeadlineThatNamesNoDayStopsTheRun) {
     listClass();
     tick({"S001"});

@@ -1,10 +1,14 @@
-// The class registration rules without the panel: the class fee rule, the bill a class
-// registration writes, and the clearing of a bill with its archive copy.
+// The class registration rules without the panel: the checks before a registration, the class
+// fee rule, the bill a class registration writes, and the clearing of a bill with its archive
+// copy.
 
 #include "classgroup/ClassRegistration.h"
 #include "support/Fixture.h"
 
 #include "core/modComm.h"
+
+#include <functional>
+#include <optional>
 
 using namespace testing_support;
 using classgroup::ClassFee;
@@ -12,6 +16,59 @@ using classgroup::ClassFee;
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// The checks come in a fixed order: each case breaks one check and every later one, so only
+// the first broken check may answer.
+TEST(ClassRegistrationChecks, RefuseWithTheFirstFailedCheckInOrder) {
+    using classgroup::ClassField;
+    classgroup::ClassRequest ok;
+    ok.tradeFound = true;
+    ok.listedRows = 3;
+    ok.exemptionChosen = true;
+    ok.tradeCode = "00400";
+    ok.weldingTicked = 1;
+    ok.exemption = "免術";
+    ok.yearTag = "104";
+    const QString yearText =
+        "您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!\n"
+        "註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改";
+    struct Case {
+        const char* what;
+        std::function<void(classgroup::ClassRequest&)> change;
+        std::optional<ClassField> field;
+        QString text;
+    };
+    const Case cases[] = {
+        {"all fine", [](auto&) {}, std::nullopt, {}},
+        {"unknown trade first", [](auto& r) { r = {}; }, ClassField::Trade, "職類代碼錯誤，請確認後再試一次！"},
+        {"empty list",
+         [](auto& r) {
+             r.listedRows = 0;
+             r.exemptionChosen = false;
+             r.weldingTicked = 0;
+             r.yearTag.clear();
+         },
+         ClassField::List, "您沒有選擇班級等資料"},
+        {"no exemption", [](auto& r) { r.exemptionChosen = false; r.weldingTicked = 0; r.yearTag.clear(); },
+         ClassField::Exemption, "您忘了選擇免試別哦!"},
+        {"welding without sub-item", [](auto& r) { r.weldingTicked = 0; r.yearTag.clear(); }, ClassField::Welding,
+         "您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"},
+        {"other trade needs no sub-item", [](auto& r) { r.tradeCode = "01300"; r.weldingTicked = 0; }, std::nullopt,
+         {}},
+        {"exemption without year", [](auto& r) { r.yearTag.clear(); }, ClassField::Year, yearText},
+        {"全測 needs no year", [](auto& r) { r.exemption = "全測"; r.yearTag.clear(); }, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        classgroup::ClassRequest r = ok;
+        c.change(r);
+        const auto refusal = classgroup::classRegistrationRefusal(r);
+        ASSERT_EQ(refusal.has_value(), c.field.has_value()) << c.what;
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->field, *c.field) << c.what;
+        EXPECT_EQ(refusal->text, c.text) << c.what;
+    }
+}
 
 struct FeeCase {
     const char* code;

@@ -51,32 +51,32 @@ TEST_F(ModCommTest, ExemptionListsByTrade) {
     combo.setCurrentIndex(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        FillDstngCombo(&combo, QString::fromUtf8(c.code));
+        FillDstngCombo(&combo, QString::fromUtf8(c.code), core::DBConn());
         EXPECT_EQ(itemsOf(combo), c.items);
         EXPECT_EQ(combo.currentIndex(), -1);
     }
     // 09606 without a restriction offers all three.
     DBConn().execute(QStringLiteral("UPDATE 在校生報檢職類 SET 檢定限制 = NULL WHERE 職類代碼 = '09606'"));
     DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼 <> '09606'"));
-    FillDstngCombo(&combo, QStringLiteral("09606"));
+    FillDstngCombo(&combo, QStringLiteral("09606"), core::DBConn());
     EXPECT_EQ(itemsOf(combo), (QStringList{"全測", "免學", "免術"}));
-    FillDstngCombo(&combo, QStringLiteral("01700"));  // now missing from the table
+    FillDstngCombo(&combo, QStringLiteral("01700"), core::DBConn());  // now missing from the table
     EXPECT_EQ(itemsOf(combo), (QStringList{"免學", "免術"}));
     DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類"));
-    FillDstngCombo(&combo, QStringLiteral("09606"));  // missing too
+    FillDstngCombo(&combo, QStringLiteral("09606"), core::DBConn());  // missing too
     EXPECT_EQ(itemsOf(combo), QStringList{"免術"});
 }
 
 TEST_F(ModCommTest, RestrictedTradesListed) {
     QListWidget list;
     list.addItem(QStringLiteral("stale"));
-    ShowPRFOK(&list);
+    ShowPRFOK(&list, core::DBConn());
     QStringList shown;
     for (int i = 0; i < list.count(); ++i)
         shown << list.item(i)->text();
     EXPECT_EQ(shown, (QStringList{"網頁設計", "數位電子"}));
     QLabel label;
-    ShowPRFOK(&label);
+    ShowPRFOK(&label, core::DBConn());
     EXPECT_EQ(label.text(), QStringLiteral("網頁設計\n數位電子"));
 }
 
@@ -190,7 +190,7 @@ TEST_F(ModCommTest, SaveDelDataCopiesEveryRowByPosition) {
         cols << QStringLiteral("c%1").arg(i);
     DBConn().executeScript(QStringLiteral("CREATE TABLE 被刪除之報檢資料 (%1);").arg(cols.join(',')));
 
-    SaveDelData(QStringLiteral("1000101226"));
+    SaveDelData(QStringLiteral("1000101226"), core::DBConn());
     const db::Recordset bills = DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode='1000101226' ORDER BY rowid"));
     const db::Recordset arch = DBConn().query(QStringLiteral("SELECT * FROM 被刪除之報檢資料 ORDER BY rowid"));
     ASSERT_EQ(arch.rowCount(), 2);
@@ -199,7 +199,7 @@ TEST_F(ModCommTest, SaveDelDataCopiesEveryRowByPosition) {
     EXPECT_EQ(arch.rows().at(1).at(39).toLongLong(), 0);                     // the default CancelMark
     // Nothing deleted; a code without rows adds nothing.
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料")).toInt(), 3);
-    SaveDelData(QStringLiteral("9999999999"));
+    SaveDelData(QStringLiteral("9999999999"), core::DBConn());
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 2);
 }
 
@@ -212,13 +212,13 @@ TEST_F(ModCommTest, SaveDelDataFailsWholeWhenTheArchiveCannotTakeARow) {
                 QStringLiteral("note TEXT CHECK (note IS NULL OR note <> 'bad'),"));
     DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料;") + ddl + QLatin1Char(';'));
     ASSERT_TRUE(ddl.contains(QStringLiteral("CHECK")));
-    EXPECT_THROW(SaveDelData(QStringLiteral("1000101226")), db::DbError);
+    EXPECT_THROW(SaveDelData(QStringLiteral("1000101226"), core::DBConn()), db::DbError);
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 0);
 
     // An archive with fewer columns stops before copying anything.
     DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料; CREATE TABLE 被刪除之報檢資料 (a, b, c);"));
     try {
-        SaveDelData(QStringLiteral("1000101226"));
+        SaveDelData(QStringLiteral("1000101226"), core::DBConn());
         ADD_FAILURE() << "no error";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("被刪除之報檢資料"))) << e.message().toStdString();
@@ -243,7 +243,7 @@ TEST_F(ModCommTest, NewIdOverTheDataFile) {
 TEST_F(ModCommTest, NewIdContinuesAboveTheArchivedBills) {
     addBill(QStringLiteral("10007"), QStringLiteral("1000701226"));
     addBill(QStringLiteral("10008"), QStringLiteral("1000801226"));
-    SaveDelData(QStringLiteral("1000801226"));
+    SaveDelData(QStringLiteral("1000801226"), core::DBConn());
     DBConn().execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = '1000801226'"));
     // The deleted bill had the highest serial: its ID (and slip codes) are not issued again.
     EXPECT_EQ(GetNewID(DBConn(), QStringLiteral("1")), QStringLiteral("10009"));
@@ -258,7 +258,7 @@ TEST_F(ModCommTest, NewIdContinuesAboveTheArchivedBills) {
 }
 
 TEST_F(ModCommTest, CreatedBillReadsBackWithItsDefaults) {
-    const QString id = GetNewID();
+    const QString id = GetNewID(core::DBConn());
     const QString cc = MakeCancelCode(id);
     const PayCodes codes = SetPayCodes(cc, QStringLiteral("1410"), settings().PersonPayEnd);
     QVariantMap row = SetBillHeader(QStringLiteral("V"));
@@ -280,7 +280,7 @@ TEST_F(ModCommTest, CreatedBillReadsBackWithItsDefaults) {
 TEST_F(ModCommTest, BadSettingStopsTheCreationBeforeAnythingIsWritten) {
     settings().PostUnitCode = QStringLiteral("51");
     try {
-        const QString id = GetNewID();
+        const QString id = GetNewID(core::DBConn());
         const PayCodes codes = SetPayCodes(MakeCancelCode(id), QStringLiteral("1410"), settings().PersonPayEnd);
         QVariantMap row = SetBillHeader(QStringLiteral("V"));
         codes.writeInto(row);

@@ -89,7 +89,7 @@ protected:
     // A bill made as the registration makes it. dstng "A"/"B" or empty; subsidies "Y" flags.
     QString addBill(const QString& idno, const QString& name, const QString& prf, qint64 amount,
                     const QVariantMap& extra = {}) {
-        const QString id = core::GetNewID();
+        const QString id = core::GetNewID(core::DBConn());
         const QString cc = core::MakeCancelCode(id);
         const core::PayCodes codes =
             core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd, QStringLiteral("V"));

@@ -48,7 +48,7 @@ protected:
     }
 
     QString addBill(const QString& idno, const QString& name, qint64 amount) {
-        const QString id = core::GetNewID();
+        const QString id = core::GetNewID(core::DBConn());
         const QString cc = core::MakeCancelCode(id);
         const core::PayCodes codes = core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd, "V");
         QVariantMap r = core::SetBillHeader("V");

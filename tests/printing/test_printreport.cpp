@@ -199,7 +199,7 @@ protected:
     // A bill made as the registration makes it (codes from the shared procedures).
     Bill addBill(const QString& idno, const QString& name, qint64 amount, const QString& kind = QStringLiteral("V"),
                  const QVariantMap& extra = {}) {
-        const QString id = core::GetNewID();
+        const QString id = core::GetNewID(core::DBConn());
         const QString cc = core::MakeCancelCode(id);
         const core::PayCodes codes =
             core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd, kind);

@@ -18,7 +18,7 @@ class PrintDialogTest : public testing_support::DataFileTest {};
 
 TEST_F(PrintDialogTest, ASlipPrintsThroughQtsPrinterDialogToAPdfFile) {
     ui::setPrompter(nullptr);  // the real dialogs
-    const QString id = core::GetNewID();
+    const QString id = core::GetNewID(core::DBConn());
     const QString cc = core::MakeCancelCode(id);
     const core::PayCodes codes = core::SetPayCodes(cc, QStringLiteral("1360"), core::settings().PersonPayEnd);
     QVariantMap r = core::SetBillHeader(QStringLiteral("V"));

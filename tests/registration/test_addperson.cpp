@@ -348,7 +348,7 @@ TEST(AddChecks, EntryCheckListsEveryReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = registration::checkNewBill(c.e);
+        const auto r = registration::checkNewBill(core::DBConn(), c.e);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->text, c.text);
         EXPECT_EQ(r->title, "注意.........");
@@ -554,7 +554,7 @@ TEST_F(AddPanelTest, PrintAtOnceMarksTheBillPrinted) {
 #include "registration/Search.h"
 
 #include <QDialog>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -604,8 +604,8 @@ TEST_F(MainWindowRoadTest, RegisterPrintFindAndChangeABill) {
     host.clickImage("imgPerson", 1);
     auto* search = dynamic_cast<registration::SearchPanel*>(host.panel("picPerson(1)"));
     ASSERT_NE(search, nullptr);
-    ASSERT_EQ(search->lvFixSearch->topLevelItemCount(), 1);
-    EXPECT_EQ(search->lvFixSearch->topLevelItem(0)->text(0), cc);
+    ASSERT_EQ(search->lvFixSearch->model()->rowCount(), 1);
+    EXPECT_EQ(search->lvFixSearch->model()->index(0, 0).data().toString(), cc);
     prompts.clear();
     prompts.answer(ui::Answer::Yes);  // the slip was printed: change it anyway
     ui::setModalRunner([](QDialog& dlg) {
@@ -622,7 +622,7 @@ TEST_F(MainWindowRoadTest, RegisterPrintFindAndChangeABill) {
     EXPECT_EQ(rs.text("dstng"), "B");
     EXPECT_EQ(rs.value("SUMMONEY").toLongLong(), 320);
     EXPECT_EQ(rs.text("print"), "0");
-    EXPECT_EQ(search->lvFixSearch->topLevelItem(0)->text(3), "320");
+    EXPECT_EQ(search->lvFixSearch->model()->index(0, 3).data().toString(), "320");
 
     // Back on the add panel: cleared again.
     host.clickImage("imgPerson", 0);

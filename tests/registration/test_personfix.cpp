@@ -42,7 +42,7 @@ protected:
         ui::Clock::set(QDate(2026, 12, 1));
         e.idno = kId;
         e.name = QStringLiteral("林小明");
-        const QString cc = registration::addPersonBill(e);
+        const QString cc = registration::addPersonBill(core::DBConn(), e);
         ui::Clock::set(QDate(2026, 12, 26));
         return cc;
     }

@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 #include <memory>
 
 using namespace testing_support;
@@ -53,11 +54,16 @@ void addBill(const QString& code, const QString& idno, const QString& name, qint
                                   {"SchoolCancelMoney", paidMark}});
 }
 
-QStringList codesOf(const QTreeWidget* list) {
+QStringList codesOf(const QTreeView* list) {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(0);
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        out << list->model()->index(i, 0).data().toString();
     return out;
+}
+
+// The text a row of the list shows in a column.
+QString cellOf(const QTreeView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
 }
 
 qint64 rowsOf(const QString& table, const QString& code) {
@@ -93,15 +99,16 @@ protected:
         click(panel->cmdFixSearch);
     }
     void selectRow(const QString& code) {
-        for (int i = 0; i < panel->lvFixSearch->topLevelItemCount(); ++i)
-            if (panel->lvFixSearch->topLevelItem(i)->text(0) == code)
-                panel->lvFixSearch->setCurrentItem(panel->lvFixSearch->topLevelItem(i));
-        ASSERT_EQ(panel->lvFixSearch->currentItem()->text(0), code);
+        QTreeView* lv = panel->lvFixSearch;
+        for (int i = 0; i < lv->model()->rowCount(); ++i)
+            if (cellOf(lv, i, 0) == code)
+                lv->setCurrentIndex(lv->model()->index(i, 0));
+        ASSERT_EQ(cellOf(lv, lv->currentIndex().row(), 0), code);
     }
     void doubleClick(const QString& code) {
         selectRow(code);
-        QTreeWidget* lv = panel->lvFixSearch;
-        const QRect r = lv->visualItemRect(lv->currentItem());
+        QTreeView* lv = panel->lvFixSearch;
+        const QRect r = lv->visualRect(lv->currentIndex());
         // A double-click is a press and release followed by the double-click press.
         QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, r.center());
@@ -119,10 +126,10 @@ TEST_F(BillSearchTest, PanelCarriesItsControlsAndCaptions) {
     EXPECT_EQ(child<QPushButton>(panel.get(), "cmdFixSearch")->text(), "尋找");
     EXPECT_EQ(child<QPushButton>(panel.get(), "cmdFixPersonDel")->text(), "刪除繳費單");
     EXPECT_EQ(child<QLabel>(panel.get(), "lblFixSearch")->text(), "共找到 0 筆報檢資料");
-    QTreeWidget* lv = child<QTreeWidget>(panel.get(), "lvFixSearch");
-    ASSERT_EQ(lv->columnCount(), 4);
-    EXPECT_EQ(lv->headerItem()->text(0), "銷帳編號");
-    EXPECT_EQ(lv->headerItem()->text(3), "應繳金額");
+    QTreeView* lv = child<QTreeView>(panel.get(), "lvFixSearch");
+    ASSERT_EQ(lv->model()->columnCount(), 4);
+    EXPECT_EQ(lv->model()->headerData(0, Qt::Horizontal).toString(), "銷帳編號");
+    EXPECT_EQ(lv->model()->headerData(3, Qt::Horizontal).toString(), "應繳金額");
     QStringList captions;
     for (QLabel* l : panel->findChildren<QLabel*>())
         captions << l->text();
@@ -151,19 +158,19 @@ TEST_F(BillSearchTest, OpeningListsEveryUnpaidIndividualBill) {
     EXPECT_EQ(panel->focusWidget(), panel->txtFixSearch);
     EXPECT_TRUE(prompts.boxes.isEmpty());
     // The freshly filled list has its first row selected.
-    EXPECT_EQ(panel->lvFixSearch->currentItem(), panel->lvFixSearch->topLevelItem(0));
+    EXPECT_EQ(panel->lvFixSearch->currentIndex().row(), 0);
     // A row: code, ID, name, amount due.
     selectRow("1000301226");
-    const QTreeWidgetItem* row = panel->lvFixSearch->currentItem();
-    EXPECT_EQ(row->text(1), "B222333444");
-    EXPECT_EQ(row->text(2), "李四");
-    EXPECT_EQ(row->text(3), "450");
+    const int row = panel->lvFixSearch->currentIndex().row();
+    EXPECT_EQ(cellOf(panel->lvFixSearch, row, 1), "B222333444");
+    EXPECT_EQ(cellOf(panel->lvFixSearch, row, 2), "李四");
+    EXPECT_EQ(cellOf(panel->lvFixSearch, row, 3), "450");
 }
 
 TEST_F(BillSearchTest, OpeningWithNoUnpaidBillShowsAnEmptyListSilently) {
     core::DBConn().execute("UPDATE 報檢資料 SET SchoolCancelMoney = 1");
     panel->open();
-    EXPECT_EQ(panel->lvFixSearch->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->lvFixSearch->model()->rowCount(), 0);
     EXPECT_EQ(panel->lblFixSearch->text(), "共找到0筆帳單資料");
     EXPECT_TRUE(prompts.boxes.isEmpty());
 }
@@ -249,8 +256,8 @@ TEST_F(BillSearchTest, DoubleClickOpensTheEditDialogWithTheBillAndSearchesAgain)
     // Searched again with the kind and text still shown.
     EXPECT_EQ(panel->txtFixSearch->text(), "A12%");
     selectRow("1000101226");
-    EXPECT_EQ(panel->lvFixSearch->currentItem()->text(3), "2100");
-    EXPECT_EQ(panel->lvFixSearch->topLevelItemCount(), 2);
+    EXPECT_EQ(cellOf(panel->lvFixSearch, panel->lvFixSearch->currentIndex().row(), 3), "2100");
+    EXPECT_EQ(panel->lvFixSearch->model()->rowCount(), 2);
     EXPECT_EQ(panel->focusWidget(), panel->txtFixSearch);
 
     // A printed bill opens the dialog after a Yes.
@@ -306,7 +313,7 @@ TEST_F(BillSearchTest, DeleteAsksTwiceThenArchivesAllColumnsAndDeletes) {
     EXPECT_EQ(rs.text("print"), "0");
     // The list is searched again and no longer shows it.
     EXPECT_FALSE(codesOf(panel->lvFixSearch).contains("1000101226"));
-    EXPECT_EQ(panel->lvFixSearch->topLevelItemCount(), 2);
+    EXPECT_EQ(panel->lvFixSearch->model()->rowCount(), 2);
 }
 
 TEST_F(BillSearchTest, DeletingAPrintedBillAsksThePrintedQuestionFirst) {
@@ -363,6 +370,33 @@ TEST_F(BillSearchTest, ABillPaidSinceTheListWasFilledIsNotDeleted) {
     EXPECT_FALSE(codesOf(panel->lvFixSearch).contains("1000301226"));
 }
 
+TEST_F(BillSearchTest, DeletingABillDeletedMeanwhileSaysItIsGoneAsTheEditDoes) {
+    panel->open();
+    selectRow("1000301226");
+    core::DBConn().execute("DELETE FROM 報檢資料 WHERE cancelcode = '1000301226'");
+    prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    click(panel->cmdFixPersonDel);
+    ASSERT_EQ(prompts.boxes.size(), 3);
+    const auto gone = prompts.boxes[2];
+    EXPECT_EQ(gone.text, "找不到銷帳編號【1000301226】的帳單資料");
+    EXPECT_NE(gone.text, "資料刪除!!");
+    EXPECT_EQ(rowsOf(kArchive, "1000301226"), 0);
+    EXPECT_FALSE(codesOf(panel->lvFixSearch).contains("1000301226"));
+
+    // The double-click on a vanished bill shows the very same box.
+    panel->open();
+    addBill("1000301226", "B222333444", "李四", 450);
+    panel->open();
+    selectRow("1000301226");
+    core::DBConn().execute("DELETE FROM 報檢資料 WHERE cancelcode = '1000301226'");
+    prompts.clear();
+    doubleClick("1000301226");
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().text, gone.text);
+    EXPECT_EQ(prompts.last().title, gone.title);
+    EXPECT_EQ(prompts.last().icon, gone.icon);
+}
+
 TEST_F(BillSearchTest, AFailingDeleteKeepsTheBillAndLeavesNoArchiveCopy) {
     core::DBConn().execute(
         "CREATE TRIGGER refuse_delete BEFORE DELETE ON 報檢資料 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
@@ -380,7 +414,8 @@ TEST_F(BillSearchTest, AFailingDeleteKeepsTheBillAndLeavesNoArchiveCopy) {
 TEST_F(BillSearchTest, BillWithSeveralRowsIsArchivedAndDeletedWhole) {
     addBill("1000601226", "C100200300", "林六", 450);
     addBill("1000601226", "C100200300", "林六", 300);
-    EXPECT_EQ(registration::billsearch::deleteBill("1000601226"), registration::billsearch::DeleteResult::Deleted);
+    EXPECT_EQ(registration::billsearch::deleteBill(core::DBConn(), "1000601226"),
+              registration::billsearch::DeleteResult::Deleted);
     EXPECT_EQ(rowsOf(kBills, "1000601226"), 0);
     EXPECT_EQ(rowsOf(kArchive, "1000601226"), 2);
 }

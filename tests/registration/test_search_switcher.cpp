@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace testing_support;
@@ -65,8 +65,8 @@ TEST_F(PersonGroupTest, SearchImageListsTheUnpaidBillsAndFocusesTheCondition) {
     EXPECT_EQ(window->frontPanel(), "picPerson(1)");
     EXPECT_TRUE(search->txtFixSearch->text().isEmpty());
     EXPECT_EQ(search->cmbFixFind->currentText(), "身分證號");
-    ASSERT_EQ(search->lvFixSearch->topLevelItemCount(), 1);
-    EXPECT_EQ(search->lvFixSearch->topLevelItem(0)->text(0), "1000101226");
+    ASSERT_EQ(search->lvFixSearch->model()->rowCount(), 1);
+    EXPECT_EQ(search->lvFixSearch->model()->index(0, 0).data().toString(), "1000101226");
     EXPECT_EQ(window->focusWidget(), search->txtFixSearch);
     EXPECT_TRUE(prompts.boxes.isEmpty());
 }
@@ -183,7 +183,7 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     search->cmbFixFind->setCurrentIndex(1);
     typeText(search->txtFixSearch, "王小明");
     click(search->cmdFixSearch);
-    ASSERT_EQ(search->lvFixSearch->topLevelItemCount(), 1);
+    ASSERT_EQ(search->lvFixSearch->model()->rowCount(), 1);
     prompts.clear();
     prompts.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
     click(search->cmdFixPersonDel);
@@ -194,7 +194,7 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     EXPECT_EQ(prompts.boxes[3].text, "找不到您所要搜尋的資料");
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 0);
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 1);
-    EXPECT_EQ(search->lvFixSearch->topLevelItemCount(), 0);
+    EXPECT_EQ(search->lvFixSearch->model()->rowCount(), 0);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(TopUpTest, AmountUpTo20000TakesTheFirstCollectionCode) {
     struct Case { const char* amount; const char* code; } cases[] = {{"20000", "1A1"}, {"20001", "1A2"}, {"1", "1A1"}};
     for (const Case& c : cases) {
         const QVariantMap row =
-            registration::topup::newBillRow({"S000000001", "甲", c.amount, "差額", "1160115"});
+            registration::topup::newBillRow(core::DBConn(), {"S000000001", "甲", c.amount, "差額", "1160115"});
         EXPECT_EQ(row.value("familycode1").toString().right(3), c.code) << c.amount;
         EXPECT_EQ(row.value("MONEY").toLongLong(), QString(c.amount).toLongLong());
         EXPECT_EQ(row.value("SUMMONEY").toLongLong(), QString(c.amount).toLongLong());

@@ -593,7 +593,7 @@ void frmAccountMain::load() {
 
         showDeadlines();
 
-        ShowPRFOK(picPRFOK);
+        ShowPRFOK(picPRFOK, DBConn());
 
         if (rosterIsEmpty(DBConn())) {
             ui::prompter().message(QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"), {},

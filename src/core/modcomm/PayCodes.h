@@ -8,13 +8,13 @@
 // handler shows through ui::guarded as it shows a failing statement.
 //
 // Order of a creation:
-//     const QString id = core::GetNewID();                      // may throw
+//     const QString id = core::GetNewID(conn);                  // may throw
 //     const QString cc = core::MakeCancelCode(id);
 //     const core::PayCodes codes = core::SetPayCodes(cc, amount, deadline, "V");  // may throw
 //     QVariantMap row = core::SetBillHeader("V");
 //     codes.writeInto(row);
 //     row["id"] = id; row["cancelcode"] = cc; ... the creator's own columns ...
-//     core::addBillRow(core::DBConn(), row);
+//     core::addBillRow(conn, row);
 
 #include "core/modComm.h"
 #include "platform/Error.h"
@@ -46,7 +46,7 @@ void requireBillSettings(const Settings& s = settings());
 // "0001" when there is none: a deleted bill's ID, and with it its slip's codes, is never
 // issued again.
 // Throws BillCodeError when the serial would pass 9999 or SchoolNo is empty.
-QString GetNewID(db::Connection& conn = DBConn(), const QString& schoolNo = settings().SchoolNo);
+QString GetNewID(db::Connection& conn, const QString& schoolNo = settings().SchoolNo);
 // The same step on the query's value (Null/empty = no bill yet).
 QString nextBillID(const QVariant& highestID, const QString& schoolNo);
 

@@ -20,13 +20,13 @@ namespace core {
 // otherwise "免學", "免術", or only "免術" for "09606".
 QStringList dstngItems(db::Connection& conn, const QString& tradeCode);
 // Replaces the combo's items with dstngItems and leaves it without a selection.
-void FillDstngCombo(QComboBox* combo, const QString& tradeCode, db::Connection& conn = DBConn());
+void FillDstngCombo(QComboBox* combo, const QString& tradeCode, db::Connection& conn);
 
 // The 職類名稱 of the restricted trades (檢定限制 not Null), in the data file's order.
-QStringList restrictedTradeNames(db::Connection& conn = DBConn());
+QStringList restrictedTradeNames(db::Connection& conn);
 // Shows those names one per line in picPRFOK: a QLabel gets the lines as its text, a
 // QListWidget one item per name, a QPlainTextEdit/QTextEdit the lines as plain text.
-void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn = DBConn());
+void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn);
 
 // Moves the window to the middle of its screen's usable area (never above or left of it).
 void CenterForm(QWidget* window);
@@ -49,7 +49,7 @@ bool CheckIDNo(const QString& id);
 // Copies the rows of 報檢資料 with this cancel code into 被刪除之報檢資料, column by position,
 // all or nothing. Raises db::DbError (message in Chinese) when the archive cannot take a row;
 // the caller then deletes nothing. A cancel code without rows adds nothing.
-void SaveDelData(const QString& cancelCode, db::Connection& conn = DBConn());
+void SaveDelData(const QString& cancelCode, db::Connection& conn);
 
 // The welding sub-item list for the sum of the ticked boxes' Tags (1 A1F2, 2 A1H2, 4 A1V2).
 QString skillListForSum(int sum);
