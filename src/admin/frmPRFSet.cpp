@@ -3,6 +3,7 @@
 #include "admin/DialogWidgets.h"
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
@@ -29,15 +30,6 @@ namespace {
 
 using namespace listedit;
 const QString PrintCaption = QStringLiteral("列印報表");
-
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool onlyDigits(const QString& s) {
     for (const QChar c : s)
@@ -228,7 +220,7 @@ void frmPRFSet::enterEditMode() {
 void frmPRFSet::txtPRF_Change() {
     if (LoadingTrade != 0)
         return;
-    QTreeWidgetItem* match = findCode(trimBlanks(txtPRF->text()));
+    QTreeWidgetItem* match = findCode(text::trimBlanks(txtPRF->text()));
     if (!match) {
         RestTxt();
         return;

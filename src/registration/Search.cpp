@@ -62,15 +62,10 @@ bool isPaid(const QString& cancelcode) {
 }
 
 DeleteResult deleteBill(const QString& cancelcode) {
-    db::Connection& c = core::DBConn();
-    db::Transaction t(c);
     // The list on screen may be older than a payment entered since: look again now.
-    if (isPaid(cancelcode))
-        return DeleteResult::Paid;
-    core::SaveDelData(cancelcode);
-    c.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
-    t.commit();
-    return DeleteResult::Deleted;
+    return core::archiveAndDeleteBill(cancelcode, core::DBConn(), [&] { return !isPaid(cancelcode); })
+               ? DeleteResult::Deleted
+               : DeleteResult::Paid;
 }
 
 }  // namespace billsearch
