@@ -2,7 +2,7 @@
 // registration writes, and the clearing of a bill with its archive copy.
 
 #include "classgroup/ClassRegistration.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include "core/modComm.h"
 

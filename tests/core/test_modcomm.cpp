@@ -6,7 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,10 +134,10 @@ TEST(SharedProcedures, RocDates) {
         EXPECT_EQ(text::dateOfRoc(QString::fromUtf8(b.roc)), b.day) << b.roc;
         EXPECT_EQ(text::isRocDate(QString::fromUtf8(b.roc)), b.day.isValid()) << b.roc;
     }
+    const testing_support::ProcessState state;
     ui::Clock::set(QDate(2014, 3, 5));
     EXPECT_EQ(GetRocDate(), QStringLiteral("1030305"));
     EXPECT_EQ(MakeCancelCode(QStringLiteral("30023")), QStringLiteral("3002300305"));
-    ui::Clock::reset();
 }
 
 TEST(SharedProcedures, IdNumbers) {

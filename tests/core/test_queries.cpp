@@ -3,7 +3,7 @@
 #include "core/modcomm/Queries.h"
 #include "platform/datafile/DataFile.h"
 #include "platform/db/Pivot.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 using namespace core;
 using testing_support::DataFileTest;

@@ -17,5 +17,6 @@ void endProgram(int code) {
 }
 
 void setEndProgramHook(std::function<void(int)> h) { hook = std::move(h); }
+std::function<void(int)> endProgramHook() { return hook; }
 
 }  // namespace ui
