@@ -31,13 +31,6 @@ namespace {
 using namespace listedit;
 const QString PrintCaption = QStringLiteral("列印報表");
 
-bool onlyDigits(const QString& s) {
-    for (const QChar c : s)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
-}
-
 }  // namespace
 
 frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent) {
@@ -130,13 +123,13 @@ bool frmPRFSet::eventFilter(QObject* watched, QEvent* event) {
             const QString t = k->text();
             if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.isEmpty())
                 return false;
-            if (t.size() == 1 && onlyDigits(t))
+            if (t.size() == 1 && text::onlyDigits(t))
                 return false;
             return true;
         }
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
-            if (!onlyDigits(im->commitString())) {
+            if (!text::onlyDigits(im->commitString())) {
                 QInputMethodEvent dropped;
                 QApplication::sendEvent(txtPRF, &dropped);
                 return true;

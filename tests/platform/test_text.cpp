@@ -67,6 +67,18 @@ TEST(TrimBlanks, TakesOnlyBlanksFromBothEnds) {
         EXPECT_EQ(text::trimBlanks(QString::fromUtf8(c.text)), QString::fromUtf8(c.trimmed)) << c.text;
 }
 
+TEST(Digits, OnlyAsciiDigitsCountAndAPositionOutsideTheTextIsZero) {
+    EXPECT_TRUE(text::onlyDigits(QStringLiteral("0123456789")));
+    EXPECT_TRUE(text::onlyDigits(QString()));  // callers that need a digit check for emptiness
+    for (const char* s : {"12a", " 12", "-1", "１２", "1.5"})
+        EXPECT_FALSE(text::onlyDigits(QString::fromUtf8(s))) << s;
+
+    const QString code = QStringLiteral("7A3９");
+    const int expected[] = {0, 7, 0, 3, 0, 0};  // positions -1 to 4: outside, "7", "A", "3", "９", outside
+    for (int i = -1; i <= 4; ++i)
+        EXPECT_EQ(text::digitAt(code, i), expected[i + 1]) << i;
+}
+
 TEST(RocDates, YearAndSevenCharacterDate) {
     struct Case {
         QDate day;

@@ -9,21 +9,7 @@ namespace core {
 
 namespace {
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-int digitAt(const QString& s, int i) {  // i counted from 0; 0 for a non-digit or past the end
-    if (i < 0 || i >= s.size())
-        return 0;
-    const QChar ch = s.at(i);
-    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ? ch.unicode() - '0' : 0;
-}
+bool allDigits(const QString& s) { return !s.isEmpty() && text::onlyDigits(s); }
 
 const QString kDigits[10] = {QStringLiteral("零"), QStringLiteral("壹"), QStringLiteral("貳"),
                              QStringLiteral("參"), QStringLiteral("肆"), QStringLiteral("伍"),
@@ -190,7 +176,7 @@ QString MakePostCode(int kind, const QString& code, const QString& postUnitCode)
     static constexpr std::array<int, 15> weights{2, 3, 4, 5, 6, 7, 8, 2, 3, 4, 5, 6, 7, 8, 9};
     int sum = 0;
     for (int i = 0; i < 15; ++i)
-        sum += digitAt(s, i) * weights[i];
+        sum += text::digitAt(s, i) * weights[i];
     const int r = 11 - sum % 11;
     return s + QString::number(r % 10);
 }
@@ -203,11 +189,11 @@ QString MakeAtmCode(int kind, const QString& code, const QString& amount, const 
     static const QString wb = QStringLiteral("13241631");
     qint64 a = 0;
     for (int i = 0; i < 15; ++i)
-        a += digitAt(s, i) * digitAt(wa, i);
+        a += text::digitAt(s, i) * text::digitAt(wa, i);
     const QString p = QString(8 - amount.size(), QLatin1Char('0')) + amount;
     qint64 b = 0;
     for (int j = 0; j < 8; ++j)
-        b += digitAt(p, j) * digitAt(wb, j);
+        b += text::digitAt(p, j) * text::digitAt(wb, j);
     qint64 c = a + b;
     while (c > 9) {
         qint64 d = 0;

@@ -95,12 +95,7 @@ QString GetRocDate() { return text::rocDate(ui::Clock::today()); }
 
 bool CheckIDNo(const QString& id) {
     static const QString table = QStringLiteral("ABCDEFGHJKLMNPQRSTUVXYWZIO");
-    auto digit = [&](int i) {  // 1-based; 0 for a non-digit or past the end
-        if (i < 1 || i > id.size())
-            return 0;
-        const QChar ch = id.at(i - 1);
-        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ? ch.unicode() - '0' : 0;
-    };
+    auto digit = [&](int i) { return text::digitAt(id, i - 1); };  // i counted from 1
     if (id.isEmpty())
         return false;
     const int first = table.indexOf(id.at(0));  // case-sensitive: lower case is not in the table

@@ -37,6 +37,20 @@ qint64 leadingNumber(const QString& s) {
     return negative ? -value : value;
 }
 
+bool onlyDigits(const QString& s) {
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+int digitAt(const QString& s, qsizetype i) {
+    if (i < 0 || i >= s.size())
+        return 0;
+    const QChar c = s.at(i);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+}
+
 int rocYear(const QDate& day) { return day.year() - 1911; }
 
 QString rocDate(const QDate& day) {

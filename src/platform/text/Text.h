@@ -19,6 +19,13 @@ QString trimBlanks(const QString& s);
 // large for them.
 qint64 leadingNumber(const QString& s);
 
+// True when every character is an ASCII digit; an empty text is made of digits too, so a
+// caller that needs at least one says so.
+bool onlyDigits(const QString& s);
+// The value of the digit at position i (counted from 0), as the check digits weigh a code: 0
+// for any other character and for a position outside the text.
+int digitAt(const QString& s, qsizetype i);
+
 // The ROC year of a day: the Gregorian year minus 1911.
 int rocYear(const QDate& day);
 // A day as the data file stores it, yyymmdd: the ROC year left-padded with "0" to 3 digits, then
