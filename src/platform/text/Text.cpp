@@ -62,11 +62,8 @@ QString rocDate(const QDate& day) {
 
 QDate dateOfRoc(const QString& roc) {
     const QString t = roc.trimmed();
-    if (t.size() != 7)
+    if (t.size() != 7 || !onlyDigits(t))
         return {};
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return {};
     return QDate(t.left(3).toInt() + 1911, t.mid(3, 2).toInt(), t.right(2).toInt());
 }
 
