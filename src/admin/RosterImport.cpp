@@ -3,6 +3,7 @@
 #include "admin/ListSearch.h"
 #include "platform/Error.h"
 #include "platform/db/FailureText.h"
+#include "platform/text/Text.h"
 
 namespace admin {
 
@@ -10,15 +11,7 @@ namespace {
 
 const QString RosterTable = QStringLiteral("學籍資料");
 
-// Blanks only, as Trim takes them.
-bool blankText(const QString& t) {
-    for (const QChar c : t)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-bool emptyAfterTrim(const workbook::Cell& c) { return blankText(c.toText()); }
+bool emptyAfterTrim(const workbook::Cell& c) { return text::trimBlanks(c.toText()).isEmpty(); }
 
 }  // namespace
 

@@ -2,41 +2,13 @@
 
 #include "core/modcomm/Shared.h"
 #include "platform/Error.h"
+#include "platform/text/Text.h"
 
 namespace admin {
 
-namespace {
-
-// The number at the front of a text, as a person reads it: blanks skipped, digits up to the
-// first other character; 0 when there is none.
-int leadingNumber(const QString& s) {
-    int n = 0;
-    bool any = false;
-    for (const QChar c : s) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        any = true;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return any ? n : 0;
-}
-
-}  // namespace
-
 RosterRecord::RosterRecord(db::Connection& conn) : conn_(conn) {}
 
-QString RosterRecord::trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
-QString RosterRecord::normalizedId(const QString& s) { return trimBlanks(s).toUpper(); }
+QString RosterRecord::normalizedId(const QString& s) { return text::trimBlanks(s).toUpper(); }
 
 SchoolAddress RosterRecord::schoolAddress(const QString& schoolNo) {
     db::Recordset rs =
@@ -86,7 +58,7 @@ std::optional<RosterEntry> RosterRecord::find(const QString& idNo) {
     e.name = rs.text(QStringLiteral("姓名"));
     e.birthday = rs.text(QStringLiteral("出生日期"));
     const QVariant sex = rs.value(QStringLiteral("性別"));
-    e.sex = (!sex.isNull() && trimBlanks(sex.toString()) == QLatin1String("1")) ? QStringLiteral("男")
+    e.sex = (!sex.isNull() && text::trimBlanks(sex.toString()) == QLatin1String("1")) ? QStringLiteral("男")
                                                                                : QStringLiteral("女");
     e.department = rs.text(QStringLiteral("部別"));
     e.subject = rs.text(QStringLiteral("科"));
@@ -105,39 +77,39 @@ std::optional<RosterEntry> RosterRecord::find(const QString& idNo) {
 bool RosterRecord::birthdayLooksRight(const QString& b) {
     if (b.size() != 7)
         return false;
-    const int month = leadingNumber(b.mid(3, 2));
-    const int day = leadingNumber(b.mid(5, 2));
+    const qint64 month = text::leadingNumber(b.mid(3, 2));
+    const qint64 day = text::leadingNumber(b.mid(5, 2));
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 std::optional<QString> RosterRecord::checkEntry(const RosterEntry& e) {
     if (!core::CheckIDNo(normalizedId(e.idNo)))
         return QStringLiteral("身分證字號錯誤，請確認後再試一次！");
-    if (trimBlanks(e.name).isEmpty())
+    if (text::trimBlanks(e.name).isEmpty())
         return QStringLiteral("您忘了輸入名字了！");
-    if (!birthdayLooksRight(trimBlanks(e.birthday)))
+    if (!birthdayLooksRight(text::trimBlanks(e.birthday)))
         return QStringLiteral("您輸入的日期格式有問題，請確認後再試一次！");
     if (e.sex.isEmpty())
         return QStringLiteral("您忘了選擇性別了！");
-    if (trimBlanks(e.department).isEmpty())
+    if (text::trimBlanks(e.department).isEmpty())
         return QStringLiteral("您忘了輸入部別資料了！");
-    if (trimBlanks(e.subject).isEmpty())
+    if (text::trimBlanks(e.subject).isEmpty())
         return QStringLiteral("您忘了輸入科別資料了！");
-    const QString grade = trimBlanks(e.grade);
+    const QString grade = text::trimBlanks(e.grade);
     if (grade.isEmpty())
         return QStringLiteral("您忘了輸入年級資料了！");
     if (!grade.endsWith(QStringLiteral("年級")))
         return QStringLiteral("您輸入的年級資料格式不對，請確認後再試一次！");
-    const QString cls = trimBlanks(e.cls);
+    const QString cls = text::trimBlanks(e.cls);
     if (cls.isEmpty())
         return QStringLiteral("您忘了輸入班別資料了！");
     if (!cls.endsWith(QStringLiteral("班")))
         return QStringLiteral("您輸入的班別資料格式不對，請確認後再試一次！");
-    if (trimBlanks(e.studentNo).isEmpty())
+    if (text::trimBlanks(e.studentNo).isEmpty())
         return QStringLiteral("您忘了輸學號了！");
-    if (trimBlanks(e.homeZip).isEmpty())
+    if (text::trimBlanks(e.homeZip).isEmpty())
         return QStringLiteral("您忘了輸入郵遞區號了！");
-    if (trimBlanks(e.homeAddress).isEmpty())
+    if (text::trimBlanks(e.homeAddress).isEmpty())
         return QStringLiteral("您忘了輸入地址了！");
     return std::nullopt;
 }
@@ -160,20 +132,20 @@ void RosterRecord::save(const RosterEntry& e, bool addMode) {
     if (!addMode && !known)
         throw platform::Refusal(QStringLiteral("找不到身分證字號「%1」的學籍資料，資料未存檔").arg(id));
     const db::Params values = {id,
-                               trimBlanks(e.name),
-                               trimBlanks(e.birthday),
+                               text::trimBlanks(e.name),
+                               text::trimBlanks(e.birthday),
                                e.sex == QStringLiteral("男") ? QStringLiteral("1") : QStringLiteral("2"),
-                               trimBlanks(e.department),
-                               trimBlanks(e.subject),
-                               trimBlanks(e.grade),
-                               trimBlanks(e.cls),
-                               trimBlanks(e.studentNo),
-                               trimBlanks(e.mailZip),
-                               trimBlanks(e.mailAddress),
-                               trimBlanks(e.homeZip),
-                               trimBlanks(e.homeAddress),
-                               trimBlanks(e.mobileTel),
-                               trimBlanks(e.homeTel)};
+                               text::trimBlanks(e.department),
+                               text::trimBlanks(e.subject),
+                               text::trimBlanks(e.grade),
+                               text::trimBlanks(e.cls),
+                               text::trimBlanks(e.studentNo),
+                               text::trimBlanks(e.mailZip),
+                               text::trimBlanks(e.mailAddress),
+                               text::trimBlanks(e.homeZip),
+                               text::trimBlanks(e.homeAddress),
+                               text::trimBlanks(e.mobileTel),
+                               text::trimBlanks(e.homeTel)};
     static const QString columns = QStringLiteral(
         "身分證, 姓名, 出生日期, 性別, 部別, 科, 年, 班, 學號, 通訊郵遞區號, 通訊地址, 戶籍郵遞區號, 戶籍地址, 行動電話, 電話");
     if (addMode) {

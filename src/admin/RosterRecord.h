@@ -73,8 +73,6 @@ public:
     // The width of 身分證.
     static constexpr int MaxIdLength = 10;
 
-    // Blanks at both ends removed (spaces only, as the boxes' checks count them).
-    static QString trimBlanks(const QString& s);
     // The ID as it is looked up and stored: trimmed and in upper case.
     static QString normalizedId(const QString& s);
 

@@ -1,6 +1,7 @@
 #include "admin/TradeRules.h"
 
 #include "platform/Error.h"
+#include "platform/text/Text.h"
 
 #include <cfenv>
 #include <cmath>
@@ -8,16 +9,6 @@
 namespace admin {
 
 namespace {
-
-// Trim as the boxes were always trimmed: blanks (U+0020) only.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool skipped(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
 
@@ -53,11 +44,11 @@ QList<TradeListRow> TradeRules::list() {
 }
 
 std::optional<QString> TradeRules::checkEntry(const TradeEntry& e) {
-    if (trimBlanks(e.code).size() != 5)
+    if (text::trimBlanks(e.code).size() != 5)
         return QStringLiteral("您所輸入的職類代碼小於5位數，請修改後再試一次");
-    if (trimBlanks(e.name).isEmpty())
+    if (text::trimBlanks(e.name).isEmpty())
         return QStringLiteral("您忘了輸入的職類名稱哦，請修改後再試一次");
-    if (trimBlanks(e.fee).isEmpty() && !e.separateFee)
+    if (text::trimBlanks(e.fee).isEmpty() && !e.separateFee)
         return QStringLiteral("您忘了輸入術科金額，請修改後再試一次");
     return std::nullopt;
 }
@@ -124,7 +115,7 @@ double TradeRules::Val(const QString& text) {
 qint64 TradeRules::feeValue(const QString& text) {
     const double v = Val(text);
     if (!std::isfinite(v) || std::fabs(v) > MaxFee)
-        throw db::DbError(QStringLiteral("術科費用「%1」超出可存入的範圍").arg(trimBlanks(text)));
+        throw db::DbError(QStringLiteral("術科費用「%1」超出可存入的範圍").arg(text::trimBlanks(text)));
     // Half to even, as a number put into a whole-number column rounds.
     const int old = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -154,9 +145,9 @@ RestrictionBoxes TradeRules::restrictionBoxes(const QString& stored) {
 }
 
 db::Params TradeRules::rowValues(const TradeEntry& e) {
-    const QString lastYear = trimBlanks(e.lastYear);
-    return {trimBlanks(e.code),
-            trimBlanks(e.name),
+    const QString lastYear = text::trimBlanks(e.lastYear);
+    return {text::trimBlanks(e.code),
+            text::trimBlanks(e.name),
             e.separateFee ? QVariant() : QVariant(feeValue(e.fee)),
             restrictionValue(e.freeWritten, e.freePractical),
             lastYear.isEmpty() ? QVariant() : QVariant(lastYear),
@@ -188,7 +179,7 @@ void TradeRules::saveEdit(const TradeEntry& e) {
 }
 
 void TradeRules::remove(const QString& code) {
-    conn_.execute(QStringLiteral("delete from 在校生報檢職類 where 職類代碼 = ?"), {trimBlanks(code)});
+    conn_.execute(QStringLiteral("delete from 在校生報檢職類 where 職類代碼 = ?"), {text::trimBlanks(code)});
 }
 
 }  // namespace admin

@@ -36,8 +36,6 @@ public:
     // Deletes the identity of the trimmed code.
     void remove(const QString& code);
 
-    static QString trimBlanks(const QString& s);
-
     // The longest code the table keeps.
     static constexpr int MaxCodeLength = 5;
 

@@ -2,6 +2,7 @@
 
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
@@ -239,7 +240,7 @@ RosterEntry frmDataOneIn::entry() const {
 }
 
 void frmDataOneIn::txtIDNo_Change() {
-    if (RosterRecord::trimBlanks(txtIDNo->text()).size() != 10)
+    if (text::trimBlanks(txtIDNo->text()).size() != 10)
         return;
     const QString id = RosterRecord::normalizedId(txtIDNo->text());
     if (txtIDNo->text() != id) {
@@ -287,16 +288,16 @@ void frmDataOneIn::cmbDepartment_Change() {
 
 void frmDataOneIn::cmbSubject_Change() {
     refillFrom(cmbYear, [this] {
-        return rules_.grades(RosterRecord::trimBlanks(cmbDepartment->currentText()),
-                             RosterRecord::trimBlanks(cmbSubject->currentText()));
+        return rules_.grades(text::trimBlanks(cmbDepartment->currentText()),
+                             text::trimBlanks(cmbSubject->currentText()));
     });
 }
 
 void frmDataOneIn::cmbYear_Change() {
     refillFrom(cmbClass, [this] {
-        return rules_.classes(RosterRecord::trimBlanks(cmbDepartment->currentText()),
-                              RosterRecord::trimBlanks(cmbSubject->currentText()),
-                              RosterRecord::trimBlanks(cmbYear->currentText()));
+        return rules_.classes(text::trimBlanks(cmbDepartment->currentText()),
+                              text::trimBlanks(cmbSubject->currentText()),
+                              text::trimBlanks(cmbYear->currentText()));
     });
 }
 

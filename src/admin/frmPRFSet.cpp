@@ -3,6 +3,7 @@
 #include "admin/DialogWidgets.h"
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Banner.h"
@@ -31,22 +32,6 @@ namespace {
 
 using namespace listedit;
 const QString PrintCaption = QStringLiteral("列印報表");
-
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
-bool onlyDigits(const QString& s) {
-    for (const QChar c : s)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -141,13 +126,13 @@ bool frmPRFSet::eventFilter(QObject* watched, QEvent* event) {
             const QString t = k->text();
             if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || t.isEmpty() || !t.at(0).isPrint())
                 return false;
-            if (t.size() == 1 && onlyDigits(t))
+            if (t.size() == 1 && text::onlyDigits(t))
                 return false;
             return true;
         }
         if (event->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(event);
-            if (!onlyDigits(im->commitString())) {
+            if (!text::onlyDigits(im->commitString())) {
                 QInputMethodEvent dropped;
                 QApplication::sendEvent(txtPRF, &dropped);
                 return true;
@@ -231,7 +216,7 @@ void frmPRFSet::enterEditMode() {
 void frmPRFSet::txtPRF_Change() {
     if (LoadingTrade != 0)
         return;
-    QTreeWidgetItem* match = findCode(trimBlanks(txtPRF->text()));
+    QTreeWidgetItem* match = findCode(text::trimBlanks(txtPRF->text()));
     if (!match) {
         RestTxt();
         return;

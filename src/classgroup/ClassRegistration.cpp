@@ -190,16 +190,13 @@ QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QStrin
 }
 
 bool clearBill(db::Connection& conn, const QString& cancelCode) {
-    db::Transaction t(conn);
     // Paid since it was read: keep it.
-    if (!conn.query(QStringLiteral("SELECT 1 FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0 LIMIT 1"),
-                    {cancelCode})
-             .eof())
-        return false;
-    core::SaveDelData(cancelCode, conn);
-    conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode});
-    t.commit();
-    return true;
+    const auto unpaid = [&] {
+        return conn.query(QStringLiteral("SELECT 1 FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0 LIMIT 1"),
+                          {cancelCode})
+            .eof();
+    };
+    return core::archiveAndDeleteBill(cancelCode, conn, unpaid).has_value();
 }
 
 std::optional<ClassRefusal> classRegistrationRefusal(const ClassRequest& r) {

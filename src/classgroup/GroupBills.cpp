@@ -4,6 +4,7 @@
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 
 namespace classgroup {
 
@@ -31,20 +32,6 @@ QStringList unitItems(db::Connection& conn) {
     for (; !rs.eof(); rs.moveNext())
         items << unitItemText(rs.text(QStringLiteral("unitcode")), rs.text(QStringLiteral("unitname")));
     return items;
-}
-
-qint64 amountValue(const QString& text) {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
-        negative = t.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 n = 0;
-    for (; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128 && n < 1'000'000'000'000LL; ++i)
-        n = n * 10 + (t.at(i).unicode() - '0');
-    return negative ? -n : n;
 }
 
 namespace {
@@ -85,7 +72,7 @@ NewGroupBill prepareGroupBill(db::Connection& conn, const QString& unitItem, con
     const QString id = core::GetNewID(conn).trimmed();
     bill.cancelcode = core::MakeCancelCode(id);
     const core::PayCodes codes = groupPayCodes(bill.cancelcode, amountText);
-    const qint64 amount = amountValue(amountText);
+    const qint64 amount = text::leadingNumber(amountText);
 
     QVariantMap& row = bill.row;
     row = core::SetBillHeader(QStringLiteral("G"));
@@ -104,7 +91,7 @@ void storeGroupBill(db::Connection& conn, const NewGroupBill& bill) { core::addB
 
 QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem, const QString& amountText) {
     const core::PayCodes codes = groupPayCodes(cancelcode, amountText);
-    const qint64 amount = amountValue(amountText);
+    const qint64 amount = text::leadingNumber(amountText);
     QVariantMap cols;
     cols[QStringLiteral("idno")] = unitCodeOf(unitItem);
     cols[QStringLiteral("name")] = unitNameOf(unitItem);
@@ -162,13 +149,11 @@ GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode
 }
 
 GroupBillResult deleteGroupBill(db::Connection& conn, const QString& cancelcode) {
-    db::Transaction t(conn);
-    if (paidByPostOffice(conn, cancelcode))
+    const std::optional<int> n =
+        core::archiveAndDeleteBill(cancelcode, conn, [&] { return !paidByPostOffice(conn, cancelcode); });
+    if (!n)
         return GroupBillResult::Paid;
-    core::SaveDelData(cancelcode, conn);
-    const int n = conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
-    t.commit();
-    return n > 0 ? GroupBillResult::Done : GroupBillResult::Gone;
+    return *n > 0 ? GroupBillResult::Done : GroupBillResult::Gone;
 }
 
 }  // namespace classgroup

@@ -26,9 +26,6 @@ QString unitNameOf(const QString& itemText);
 // The items of every unit of 團報單位清單, in code order.
 QStringList unitItems(db::Connection& conn);
 
-// The number at the start of a typed amount (0 when there is none), as the bill stores it.
-qint64 amountValue(const QString& text);
-
 // One row of the group bill list, and the unit code the bill was made for.
 struct GroupBillRow {
     QString cancelcode;

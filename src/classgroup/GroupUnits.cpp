@@ -3,6 +3,7 @@
 #include "core/modComm.h"
 #include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 
 namespace classgroup {
 
@@ -17,13 +18,7 @@ QVector<GroupUnit> groupUnits(db::Connection& conn) {
 
 QString unitCodeAfter(const QString& highestCode) {
     // Only the last 8 characters count: the digit right after "G" plays no part.
-    const QString tail = highestCode.trimmed().right(8);
-    qint64 n = 0;
-    for (QChar ch : tail) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            break;
-        n = n * 10 + (ch.unicode() - '0');
-    }
+    const qint64 n = text::leadingNumber(highestCode.trimmed().right(8));
     return QStringLiteral("G%1").arg(n + 1, 9, 10, QLatin1Char('0'));
 }
 

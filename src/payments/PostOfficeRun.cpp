@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/FailureText.h"
+#include "platform/text/Text.h"
 
 #include <optional>
 
@@ -9,18 +10,10 @@ namespace payments {
 
 int postOfficeFee(qint64 amount) { return amount > 20000 ? 15 : 6; }
 
-namespace {
-
-// The leading number of a text, as the date check reads the year: digits up to the first
-// other character, 0 without any.
-qint64 leadingNumber(const QString& text) { return readAmount(text).whole; }
-
-}  // namespace
-
 bool transactionDateAccepted(const QString& date, const QString& today) {
     if (date.size() != 7)
         return false;
-    if (leadingNumber(date.left(3)) != leadingNumber(today.left(3)))
+    if (text::leadingNumber(date.left(3)) != text::leadingNumber(today.left(3)))
         return false;
     return date.right(4).compare(today.right(4)) <= 0;
 }

@@ -1,6 +1,9 @@
 #include "printing/OverdueSlips.h"
 
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
+
+#include <algorithm>
 
 namespace printing {
 
@@ -12,31 +15,20 @@ const QString kUnpaid = QStringLiteral(" AND schoolcancelmoney = 0");
 }  // namespace
 
 QString overdueDeadline(const QDate& today, int graceDays) {
-    const QDate d = today.addDays(graceDays);
-    return QStringLiteral("%1%2%3")
-        .arg(d.year() - 1911, 3, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
+    return text::rocDate(today.addDays(graceDays));
 }
 
 QString overdueDeadlineLabel(const QDate& today, int graceDays) {
     const QDate d = today.addDays(graceDays);
-    return QStringLiteral("【新繳費期限：") + QString::number(d.year() - 1911) + QStringLiteral("年") +
+    return QStringLiteral("【新繳費期限：") + QString::number(text::rocYear(d)) + QStringLiteral("年") +
            QString::number(d.month()) + QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日") +
            QStringLiteral("】");
 }
 
 int graceDaysOf(const QString& text) {
-    // The box holds one character at most; a leading number counts, anything else is 0.
-    const QString t = text.trimmed();
-    int n = 0;
-    int i = 0;
-    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-        n = n * 10 + (t.at(i).unicode() - '0');
-        if (++i >= 6)
-            break;
-    }
-    return n;
+    // The box holds one character at most; a leading number counts, anything else is 0. Six
+    // digits at most keep the deadline a valid day.
+    return int(std::clamp(text::leadingNumber(text), qint64(-999999), qint64(999999)));
 }
 
 bool isGraceDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('4'); }

@@ -63,14 +63,12 @@ bool isPaid(db::Connection& conn, const QString& cancelcode) {
 }
 
 DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode) {
-    db::Transaction t(conn);
     // The list on screen may be older than a payment entered since: look again now.
-    if (isPaid(conn, cancelcode))
+    const std::optional<int> n =
+        core::archiveAndDeleteBill(cancelcode, conn, [&] { return !isPaid(conn, cancelcode); });
+    if (!n)
         return DeleteResult::Paid;
-    core::SaveDelData(cancelcode, conn);
-    const int n = conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
-    t.commit();
-    return n > 0 ? DeleteResult::Deleted : DeleteResult::Gone;
+    return *n > 0 ? DeleteResult::Deleted : DeleteResult::Gone;
 }
 
 }  // namespace billsearch

@@ -2,6 +2,7 @@
 
 #include "core/modComm.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 
 #include <QLabel>
 
@@ -54,7 +55,7 @@ qint64 practicalFeeOf(db::Connection& c, const QString& tradeCode) {
 qint64 feeTotal(const std::array<QString, 4>& itemTexts) {
     qint64 sum = 0;
     for (const QString& t : itemTexts)
-        sum += t.trimmed().toLongLong();  // "" and non-numbers give 0
+        sum += text::leadingNumber(t);  // "" and non-numbers give 0
     return sum;
 }
 

@@ -3,9 +3,9 @@
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
-#include "core/startup/StartupData.h"
 #include "platform/Error.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 
 namespace registration::topup {
 
@@ -43,7 +43,7 @@ QVector<TopUpRow> unpaidBills(db::Connection& conn) {
                                    "WHERE enterkind = 'S' AND paymoney = '0' ORDER BY idno DESC"));
 }
 
-qint64 serialNumber(const QString& serial) { return core::startup::leadingNumber(serial.mid(1)); }
+qint64 serialNumber(const QString& serial) { return text::leadingNumber(serial.mid(1)); }
 
 QString makeSerial(qint64 number) {
     if (number > kLargestSerial || number < 0)
@@ -57,14 +57,12 @@ QString nextSerial(const QVector<TopUpRow>& rows) {
     return makeSerial(serialNumber(rows.first().idno.trimmed()) + 1);
 }
 
-bool deadlineIsDay(const QString& deadline) { return core::isRocDate(deadline); }
+bool deadlineIsDay(const QString& deadline) { return text::isRocDate(deadline); }
 
 bool incomplete(const TopUpEntry& e) {
     return e.serial.trimmed().isEmpty() || e.name.trimmed().isEmpty() || e.amount.trimmed().isEmpty() ||
            e.note.trimmed().isEmpty() || !deadlineIsDay(e.deadline);
 }
-
-qint64 amountValue(const QString& amount) { return core::startup::leadingNumber(amount.trimmed()); }
 
 bool serialTaken(db::Connection& conn, const QString& serial) {
     return conn
@@ -79,7 +77,7 @@ QVariantMap newBillRow(db::Connection& conn, const TopUpEntry& e) {
     const core::PayCodes codes = core::SetPayCodes(cancelCode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     QVariantMap row = core::SetBillHeader(QStringLiteral("S"));
     codes.writeInto(row);
-    const qint64 amount = amountValue(e.amount);
+    const qint64 amount = text::leadingNumber(e.amount);
     row[QStringLiteral("id")] = id;
     row[QStringLiteral("idno")] = e.serial.trimmed();
     row[QStringLiteral("name")] = e.name.trimmed();
@@ -107,7 +105,7 @@ void saveBill(db::Connection& conn, const QString& cancelcode, const TopUpEntry&
     if (!readBill(conn, cancelcode, e.serial))
         throw MissingBillError(e.serial);
     const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
-    const qint64 amount = amountValue(e.amount);
+    const qint64 amount = text::leadingNumber(e.amount);
     conn.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
                              "ATMCHK = ?, vunroperson = ?, POSTCHK = ?, familycode1 = ?, familycode2 = ?, "
                              "familycode3 = ?, note = ?") +
@@ -118,12 +116,11 @@ void saveBill(db::Connection& conn, const QString& cancelcode, const TopUpEntry&
 }
 
 void deleteBill(db::Connection& conn, const QString& cancelcode, const QString& serial) {
-    db::Transaction t(conn);
-    if (!readBill(conn, cancelcode, serial))
-        throw MissingBillError(serial);
-    core::SaveDelData(cancelcode, conn);
-    conn.execute(QStringLiteral("DELETE FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
-    t.commit();
+    core::archiveAndDeleteBill(cancelcode, conn, [&] {
+        if (!readBill(conn, cancelcode, serial))
+            throw MissingBillError(serial);
+        return true;
+    });
 }
 
 }  // namespace registration::topup

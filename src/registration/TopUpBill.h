@@ -51,9 +51,6 @@ QString nextSerial(const QVector<TopUpRow>& rows);
 // three deadline parts name no day (a 31 February): nothing may carry such a deadline.
 bool incomplete(const TopUpEntry& e);
 
-// The numeric value of the amount text (the number at its start, 0 when it has none).
-qint64 amountValue(const QString& amount);
-
 // True when a top-up bill already carries this serial.
 bool serialTaken(db::Connection& conn, const QString& serial);
 

@@ -3,7 +3,7 @@
 // copy.
 
 #include "classgroup/ClassRegistration.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include "core/modComm.h"
 

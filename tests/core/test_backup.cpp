@@ -4,7 +4,7 @@
 #include "core/startup/StartupData.h"
 
 #include "platform/ui/Program.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QCryptographicHash>
 #include <QDir>

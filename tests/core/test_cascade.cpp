@@ -2,7 +2,7 @@
 // combo from the caller's query, and a Null class hides the class level.
 #include "core/cascade/Cascade.h"
 
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QComboBox>
 #include <QLabel>

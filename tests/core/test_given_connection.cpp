@@ -6,7 +6,7 @@
 #include "core/startup/StartupData.h"
 #include "platform/datafile/DataFile.h"
 
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

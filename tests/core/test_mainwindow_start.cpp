@@ -54,7 +54,6 @@ TEST_F(StartTest, EnterSystemOpensTheMainWindow) {
     QApplication::processEvents();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(core::mainHost(), nullptr);
-    core::frmSet::showMainWindow = nullptr;
 }
 
 // On a fresh install the load opens the roster import before the main window is on screen;

@@ -3,9 +3,10 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +121,7 @@ TEST(SharedProcedures, RocDates) {
         {QDate(1921, 1, 9), "0100109"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rocDate(c.day), QString::fromUtf8(c.roc));
+        EXPECT_EQ(text::rocDate(c.day), QString::fromUtf8(c.roc));
     // Read back: only 7 digits naming a calendar day are a date.
     struct Back { const char* roc; QDate day; };
     const Back back[] = {
@@ -130,13 +131,13 @@ TEST(SharedProcedures, RocDates) {
         {"", QDate()},
     };
     for (const Back& b : back) {
-        EXPECT_EQ(dateOfRoc(QString::fromUtf8(b.roc)), b.day) << b.roc;
-        EXPECT_EQ(isRocDate(QString::fromUtf8(b.roc)), b.day.isValid()) << b.roc;
+        EXPECT_EQ(text::dateOfRoc(QString::fromUtf8(b.roc)), b.day) << b.roc;
+        EXPECT_EQ(text::isRocDate(QString::fromUtf8(b.roc)), b.day.isValid()) << b.roc;
     }
+    const testing_support::ProcessState state;
     ui::Clock::set(QDate(2014, 3, 5));
     EXPECT_EQ(GetRocDate(), QStringLiteral("1030305"));
     EXPECT_EQ(MakeCancelCode(QStringLiteral("30023")), QStringLiteral("3002300305"));
-    ui::Clock::reset();
 }
 
 TEST(SharedProcedures, IdNumbers) {
@@ -224,6 +225,35 @@ TEST_F(ModCommTest, SaveDelDataFailsWholeWhenTheArchiveCannotTakeARow) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("被刪除之報檢資料"))) << e.message().toStdString();
     }
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 被刪除之報檢資料")).toInt(), 0);
+}
+
+TEST_F(ModCommTest, ArchiveAndDeleteBillTakesEveryRowOfTheCodeOrNone) {
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"));
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("second")}});
+    addBill(QStringLiteral("10002"), QStringLiteral("1000201226"));
+    auto count = [](const char* table) {
+        return DBConn().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table))).toInt();
+    };
+
+    // Kept by the second look: nothing archived, nothing deleted.
+    EXPECT_EQ(archiveAndDeleteBill(QStringLiteral("1000101226"), DBConn(), [] { return false; }), std::nullopt);
+    // A second look that raises changes nothing either.
+    EXPECT_THROW(archiveAndDeleteBill(QStringLiteral("1000101226"), DBConn(),
+                                      []() -> bool { throw db::DbError(QStringLiteral("gone")); }),
+                 db::DbError);
+    EXPECT_EQ(count("報檢資料"), 3);
+    EXPECT_EQ(count("被刪除之報檢資料"), 0);
+
+    EXPECT_EQ(archiveAndDeleteBill(QStringLiteral("1000101226"), DBConn()), 2);
+    EXPECT_EQ(count("報檢資料"), 1);
+    EXPECT_EQ(count("被刪除之報檢資料"), 2);
+    EXPECT_EQ(archiveAndDeleteBill(QStringLiteral("1000101226"), DBConn()), 0);  // gone meanwhile
+
+    // An archive that cannot take the rows keeps the bill.
+    DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料; CREATE TABLE 被刪除之報檢資料 (a, b, c);"));
+    EXPECT_THROW(archiveAndDeleteBill(QStringLiteral("1000201226"), DBConn()), db::DbError);
+    EXPECT_EQ(count("報檢資料"), 1);
+    EXPECT_EQ(count("被刪除之報檢資料"), 0);
 }
 
 TEST_F(ModCommTest, NewIdOverTheDataFile) {

@@ -3,7 +3,7 @@
 #include "core/modcomm/Queries.h"
 #include "platform/datafile/DataFile.h"
 #include "platform/db/Pivot.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 using namespace core;
 using testing_support::DataFileTest;
@@ -257,8 +257,9 @@ TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
         ASSERT_EQ(rs.rowCount(), 4);
         for (int i = 0; i < rs.fieldCount(); ++i) {
             EXPECT_EQ(rs.value(i).isNull(), c.firstRow.at(i).isNull()) << i;
-            if (!c.firstRow.at(i).isNull())
+            if (!c.firstRow.at(i).isNull()) {
                 EXPECT_EQ(rs.value(i).toString(), c.firstRow.at(i).toString()) << i;
+            }
         }
         rs.moveNext();
         EXPECT_EQ(rs.text("k1"), QStringLiteral("a"));

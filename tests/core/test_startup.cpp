@@ -354,12 +354,3 @@ TEST_F(StartupTest, ATableWithoutItsRowShowsEmptyBoxesAndCannotBeSaved) {
     EXPECT_TRUE(frm->inEditMode()) << "a save that wrote nothing must not pass for one";
     EXPECT_EQ(core::settings().SchoolNo, QString());
 }
-
-TEST(StartupData, LeadingNumber) {
-    using core::startup::leadingNumber;
-    EXPECT_EQ(leadingNumber("104"), 104);
-    EXPECT_EQ(leadingNumber(" 10a"), 10);
-    EXPECT_EQ(leadingNumber("abc"), 0);
-    EXPECT_EQ(leadingNumber(""), 0);
-    EXPECT_EQ(leadingNumber("099"), 99);
-}

@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         frm.reset();
-        core::frmSet::showMainWindow = nullptr;
         DataFileTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 // Bills and post office lines for the payment tests.
 
 #include "core/modComm.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

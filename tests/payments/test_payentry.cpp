@@ -4,6 +4,7 @@
 #include "payments/PayPanels.h"
 #include "payments/PayTestData.h"
 #include "payments/PaymentEntry.h"
+#include "support/Fixture.h"
 
 #include "platform/db/Db.h"
 

@@ -5,6 +5,7 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "payments/PayPanels.h"
 #include "payments/PayTestData.h"
+#include "support/Fixture.h"
 
 #include "platform/ui/Program.h"
 

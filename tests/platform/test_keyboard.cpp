@@ -1,4 +1,7 @@
 // The keyboard habits every window shares, with real key events on real widgets.
+// These cases check the application as the program prepares it (translations, locale,
+// keyboard habits): the test main runs app::prepareApplication for files that include it.
+#include "app/Program.h"
 #include "platform/ui/Keyboard.h"
 
 #include <QApplication>

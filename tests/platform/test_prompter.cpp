@@ -1,3 +1,6 @@
+// These cases check the application as the program prepares it (translations, locale,
+// keyboard habits): the test main runs app::prepareApplication for files that include it.
+#include "app/Program.h"
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>

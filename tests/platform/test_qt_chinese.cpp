@@ -1,5 +1,8 @@
 // Qt's own dialogs speak Traditional Chinese whatever the system's locale: Qt's translation,
 // our translation of what it lacks, and the program's locale.
+// These cases check the application as the program prepares it (translations, locale,
+// keyboard habits): the test main runs app::prepareApplication for files that include it.
+#include "app/Program.h"
 #include "platform/ui/Prompter.h"
 
 #include <QAbstractButton>

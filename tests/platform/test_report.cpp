@@ -5,7 +5,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QPrinter>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "printing/PrintReport.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "printing/PrintReport.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QApplication>
 #include <QComboBox>

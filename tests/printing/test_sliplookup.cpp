@@ -2,7 +2,7 @@
 // column, within one kind of bill, and a kind that names no column fails.
 
 #include "printing/SlipLookup.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 namespace {
 

@@ -138,10 +138,12 @@ TEST_F(BillSearchTest, PanelCarriesItsControlsAndCaptions) {
                           "在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
     for (QLabel* l : panel->findChildren<QLabel*>()) {
-        if (l->text() == "查詢類別：")
+        if (l->text() == "查詢類別：") {
             EXPECT_EQ(l->buddy(), panel->cmbFixFind);
-        if (l->text() == "條件：")
+        }
+        if (l->text() == "條件：") {
             EXPECT_EQ(l->buddy(), panel->txtFixSearch);
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // trade table and writing a window's labels.
 #include "registration/SetMoney.h"
 
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QLabel>
 

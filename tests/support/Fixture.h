@@ -1,49 +1,18 @@
 #pragma once
-// Shared ground of the tests: a fresh data file in a temporary program folder, the scripted
-// prompter, the fixed clock, and small helpers to work real widgets and read printed PDFs.
+// The GUI part of the tests' shared ground: the data part (a fresh data file, the scripted
+// prompter, the fixed clock) and small helpers to work real widgets. A test that includes it
+// links the whole program's wiring, and its main prepares the application as the program does
+// (fonts, Qt's Traditional Chinese texts).
 
-#include "core/modComm.h"
-#include "platform/ui/ScriptedPrompter.h"
+#include "support/DataFileTest.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <QVariantMap>
-#include <gtest/gtest.h>
 
 class QWidget;
 class QAbstractButton;
 
 namespace testing_support {
-
-// A fresh program folder holding a generated data file, opened as DBConn, with the public
-// settings of a configured school. Restores everything when it ends.
-class DataFileTest : public ::testing::Test {
-public:
-    // The typical settings of a school in use (TestYear "115", SchoolNo "1", PostUnitCode ...).
-    static void useTypicalSettings();
-
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Writes the public settings into 系統參數.
-    static void storeSettings();
-
-    // Adds a row; the map's keys are column names.
-    static void insert(const QString& table, const QVariantMap& row);
-    // Adds a roster student.
-    static void addStudent(const QString& idno, const QString& name, const QString& dept = QStringLiteral("日校"),
-                           const QString& subject = QStringLiteral("電機科"), const QString& grade = QStringLiteral("三年級"),
-                           const QString& cls = QStringLiteral("甲班"), const QString& studentNo = {});
-
-    QString folder() const { return dir_.path(); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    QTemporaryDir dir_;
-    ui::ScriptedPrompter prompts;
-};
 
 // Typing one character at a time, as a person does (works for Chinese text too).
 void typeText(QWidget* w, const QString& text);
@@ -63,14 +32,5 @@ T* child(QObject* root, const QString& name) {
     EXPECT_NE(c, nullptr) << "no child named " << name.toStdString();
     return c;
 }
-
-// The text of a PDF file as pdftotext reads it (with -layout).
-QString pdfText(const QString& pdfPath);
-// The barcodes of a PDF file as zbarimg decodes them, page by page, in reading order.
-QStringList pdfBarcodes(const QString& pdfPath);
-int pdfPageCount(const QString& pdfPath);
-// Keeps a copy of a printed PDF in the folder the environment variable names (when it is set),
-// so that the page can be looked at.
-void keepPdf(const QString& pdfPath, const char* folderVariable);
 
 }  // namespace testing_support

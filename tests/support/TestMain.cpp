@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication on the offscreen platform, then the tests.
+// The programs that work the program's windows prepare the application as the program does.
+#ifdef TESTS_PREPARE_APPLICATION
 #include "app/Program.h"
+#endif
 #include "platform/ui/Program.h"
 
 #include <QApplication>
@@ -11,7 +14,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::prepareRuntimeDirectory();
     QApplication app(argc, argv);
+#ifdef TESTS_PREPARE_APPLICATION
     app::prepareApplication(app);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "core/modComm.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,7 @@
 namespace core {
 
 QStringList topUpDeadlineYears(const QDate& today) {
-    const int roc = today.year() - 1911;
+    const int roc = text::rocYear(today);
     return {QString::number(roc), QString::number(roc + 1)};
 }
 
@@ -33,9 +34,7 @@ void fillTopUpDeadline(const std::array<QComboBox*, 3>& cmbPayEnd, const QString
 }
 
 ExemptionYears exemptionYears(const QString& testYear) {
-    bool ok = false;
-    const int ty = testYear.trimmed().toInt(&ok);
-    const int base = ok ? ty : 0;
+    const int base = int(text::leadingNumber(testYear));
     ExemptionYears out;
     for (int e = 0; e < 4; ++e) {
         const int y = base - 3 + e;

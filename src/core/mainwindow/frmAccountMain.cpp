@@ -10,6 +10,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Banner.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
@@ -566,9 +567,7 @@ void frmAccountMain::load() {
             fill(years);
 
         // The slip style; its Click is the first one since start-up, so it says nothing.
-        bool ok = false;
-        const int mode = s.BillMode.trimmed().toInt(&ok);
-        const int index = (ok && mode != 0) ? 1 : 0;
+        const int index = text::leadingNumber(s.BillMode) != 0 ? 1 : 0;
         {
             const QSignalBlocker b0(optBillMode[0]);
             const QSignalBlocker b1(optBillMode[1]);

@@ -4,6 +4,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
@@ -75,9 +76,8 @@ frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
 void frmSetdate::load() {
     const Settings& s = settings();
     const QString d = flags().PayDateKind != 0 ? s.GroupPayEnd : s.PersonPayEnd;
-    bool ok = false;
-    const int year = s.TestYear.trimmed().toInt(&ok);
-    if (ok && year - 1 > 0) {
+    const qint64 year = text::leadingNumber(s.TestYear);
+    if (year - 1 > 0) {
         cmbPayEnd[0]->addItem(s.TestYear.trimmed());
         cmbPayEnd[0]->addItem(QString::number(year - 1));
     }
@@ -100,7 +100,7 @@ void frmSetdate::cmdSure_Click(int index) {
     // An empty part, or parts that name no day (31 February), are refused before anything is stored.
     const bool complete =
         std::all_of(cmbPayEnd.begin(), cmbPayEnd.end(), [](QComboBox* c) { return c->currentIndex() >= 0; });
-    if (!complete || !isRocDate(joined)) {
+    if (!complete || !text::isRocDate(joined)) {
         ui::prompter().message(QStringLiteral("您所設定的繳費期限格式不對(或忘了設定)，請確認後再試一次！"));
         // The first part without a choice; the day when the parts name no day.
         const auto empty =

@@ -1,48 +1,15 @@
 #include "core/modcomm/PayCodes.h"
 
 #include "core/modcomm/Shared.h"
+#include "platform/text/Text.h"
 
 #include <array>
-#include <limits>
 
 namespace core {
 
 namespace {
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-int digitAt(const QString& s, int i) {  // i counted from 0; 0 for a non-digit or past the end
-    if (i < 0 || i >= s.size())
-        return 0;
-    const QChar ch = s.at(i);
-    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ? ch.unicode() - '0' : 0;
-}
-
-// The leading number of a text, as the office's amounts and serials are read: blanks skipped,
-// then an optional sign and digits; 0 when the text does not begin with a number.
-qint64 leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
-        negative = t.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 n = 0;
-    for (; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i) {
-        if (n > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break;
-        n = n * 10 + (t.at(i).unicode() - '0');
-    }
-    return negative ? -n : n;
-}
+bool allDigits(const QString& s) { return !s.isEmpty() && text::onlyDigits(s); }
 
 const QString kDigits[10] = {QStringLiteral("零"), QStringLiteral("壹"), QStringLiteral("貳"),
                              QStringLiteral("參"), QStringLiteral("肆"), QStringLiteral("伍"),
@@ -103,7 +70,7 @@ QString checkBillAmount(const QString& amount) {
 }
 
 QString checkBillDeadline(const QString& deadline) {
-    if (isRocDate(deadline))
+    if (text::isRocDate(deadline))
         return {};
     return QStringLiteral("繳費期限「%1」不是正確的日期，請先修正繳費期限後再試一次！").arg(deadline.trimmed());
 }
@@ -121,7 +88,7 @@ QString nextBillID(const QVariant& highestID, const QString& schoolNo) {
     const QString highest = highestID.isNull() ? QString() : highestID.toString().trimmed();
     if (highest.isEmpty())
         return school + QStringLiteral("0001");
-    const qint64 next = leadingNumber(highest.mid(1)) + 1;
+    const qint64 next = text::leadingNumber(highest.mid(1)) + 1;
     if (next > 9999)
         throw BillCodeError(QStringLiteral("報檢序號已達上限9999，無法再新增報檢資料！"));
     return school + QStringLiteral("%1").arg(qMax<qint64>(next, 1), 4, 10, QLatin1Char('0'));
@@ -174,7 +141,7 @@ PayCodes SetPayCodes(const QString& cancelCode, const QString& amount, const QSt
             throw BillCodeError(deadlineProblem);
     }
     const QString m = amount.trimmed();
-    const QString a = deadline.trimmed() + (leadingNumber(m) <= 20000 ? s.CollectCode20K : s.CollectCode40K);
+    const QString a = deadline.trimmed() + (text::leadingNumber(m) <= 20000 ? s.CollectCode20K : s.CollectCode40K);
     PayCodes p;
     p.POSTCHK = MakePostCode(7, cancelCode, s.PostUnitCode);
     p.familycode2 = p.POSTCHK;
@@ -209,7 +176,7 @@ QString MakePostCode(int kind, const QString& code, const QString& postUnitCode)
     static constexpr std::array<int, 15> weights{2, 3, 4, 5, 6, 7, 8, 2, 3, 4, 5, 6, 7, 8, 9};
     int sum = 0;
     for (int i = 0; i < 15; ++i)
-        sum += digitAt(s, i) * weights[i];
+        sum += text::digitAt(s, i) * weights[i];
     const int r = 11 - sum % 11;
     return s + QString::number(r % 10);
 }
@@ -222,11 +189,11 @@ QString MakeAtmCode(int kind, const QString& code, const QString& amount, const 
     static const QString wb = QStringLiteral("13241631");
     qint64 a = 0;
     for (int i = 0; i < 15; ++i)
-        a += digitAt(s, i) * digitAt(wa, i);
+        a += text::digitAt(s, i) * text::digitAt(wa, i);
     const QString p = QString(8 - amount.size(), QLatin1Char('0')) + amount;
     qint64 b = 0;
     for (int j = 0; j < 8; ++j)
-        b += digitAt(p, j) * digitAt(wb, j);
+        b += text::digitAt(p, j) * text::digitAt(wb, j);
     qint64 c = a + b;
     while (c > 9) {
         qint64 d = 0;
@@ -281,6 +248,6 @@ QString GetChinaMoney(qint64 amount) {
     return out;
 }
 
-QString GetChinaMoney(const QString& amount) { return GetChinaMoney(leadingNumber(amount)); }
+QString GetChinaMoney(const QString& amount) { return GetChinaMoney(text::leadingNumber(amount)); }
 
 }  // namespace core

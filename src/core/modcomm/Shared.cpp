@@ -1,5 +1,6 @@
 #include "core/modcomm/Shared.h"
 
+#include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
 #include <QCheckBox>
@@ -90,35 +91,11 @@ void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox
         apply(true, true, false);
 }
 
-QString rocDate(const QDate& day) {
-    return QStringLiteral("%1%2%3")
-        .arg(day.year() - 1911, 3, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.day(), 2, 10, QLatin1Char('0'));
-}
-
-QString GetRocDate() { return rocDate(ui::Clock::today()); }
-
-QDate dateOfRoc(const QString& roc) {
-    const QString t = roc.trimmed();
-    if (t.size() != 7)
-        return {};
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return {};
-    return QDate(t.left(3).toInt() + 1911, t.mid(3, 2).toInt(), t.right(2).toInt());
-}
-
-bool isRocDate(const QString& roc) { return dateOfRoc(roc).isValid(); }
+QString GetRocDate() { return text::rocDate(ui::Clock::today()); }
 
 bool CheckIDNo(const QString& id) {
     static const QString table = QStringLiteral("ABCDEFGHJKLMNPQRSTUVXYWZIO");
-    auto digit = [&](int i) {  // 1-based; 0 for a non-digit or past the end
-        if (i < 1 || i > id.size())
-            return 0;
-        const QChar ch = id.at(i - 1);
-        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ? ch.unicode() - '0' : 0;
-    };
+    auto digit = [&](int i) { return text::digitAt(id, i - 1); };  // i counted from 1
     if (id.isEmpty())
         return false;
     const int first = table.indexOf(id.at(0));  // case-sensitive: lower case is not in the table
@@ -171,6 +148,17 @@ void SaveDelData(const QString& cancelCode, db::Connection& conn) {
     t.commit();
 }
 
+std::optional<int> archiveAndDeleteBill(const QString& cancelCode, db::Connection& conn,
+                                        const std::function<bool()>& mayDelete) {
+    db::Transaction t(conn);
+    if (mayDelete && !mayDelete())
+        return std::nullopt;
+    SaveDelData(cancelCode, conn);
+    const int deleted = conn.execute(QStringLiteral("DELETE FROM 報檢資料 WHERE cancelcode = ?"), {cancelCode});
+    t.commit();
+    return deleted;
+}
+
 QString skillListForSum(int sum) {
     switch (sum) {
     case 1: return QStringLiteral("A1F2");
@@ -193,7 +181,7 @@ QString GetSkillList(QCheckBox* boxA, QCheckBox* boxB, QCheckBox* boxC) {
         if (!b || b->checkState() != Qt::Checked)
             continue;
         const QVariant tag = b->property("Tag");
-        sum += tag.isValid() ? tag.toString().trimmed().toInt() : defaults[i];
+        sum += tag.isValid() ? int(text::leadingNumber(tag.toString())) : defaults[i];
     }
     return skillListForSum(sum);
 }

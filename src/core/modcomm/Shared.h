@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -34,13 +36,8 @@ void CenterForm(QWidget* window);
 // Unticks the three subsidy boxes and enables them by the combo's exemption text.
 void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox* box2);
 
-// Today (ui::Clock) as yyymmdd; rocDate gives the same for any day.
+// Today (ui::Clock) as yyymmdd; text::rocDate gives the same for any day.
 QString GetRocDate();
-QString rocDate(const QDate& day);
-// The day of a yyymmdd text (blanks around it ignored); an invalid QDate when the text is not
-// 7 digits or names no calendar day (a 31 February, a month 13).
-QDate dateOfRoc(const QString& roc);
-bool isRocDate(const QString& roc);
 
 // The national ID / resident certificate number check. The first character must be one of
 // the upper-case letters of the table.
@@ -50,6 +47,14 @@ bool CheckIDNo(const QString& id);
 // all or nothing. Raises db::DbError (message in Chinese) when the archive cannot take a row;
 // the caller then deletes nothing. A cancel code without rows adds nothing.
 void SaveDelData(const QString& cancelCode, db::Connection& conn);
+
+// Deletes the bill with this cancel code, its rows archived first (SaveDelData), all or nothing.
+// `mayDelete`, when given, looks at the bill again inside the same transaction (a list on screen
+// may be older than a payment entered since) and keeps it by returning false; it may also raise.
+// Returns the number of rows deleted, or nothing when the bill was kept. A failing archive or
+// deletion raises db::DbError and leaves the bill and the archive as they were.
+std::optional<int> archiveAndDeleteBill(const QString& cancelCode, db::Connection& conn,
+                                        const std::function<bool()>& mayDelete = {});
 
 // The welding sub-item list for the sum of the ticked boxes' Tags (1 A1F2, 2 A1H2, 4 A1V2).
 QString skillListForSum(int sum);

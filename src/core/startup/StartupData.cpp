@@ -99,22 +99,4 @@ void writeSetFile(const QString& dataBasePath) {
         throw std::runtime_error("setfile.txt cannot be written");
 }
 
-long long leadingNumber(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    long long n = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        n = n * 10 + (text[i].unicode() - '0');
-        if (n > 1000000000LL)
-            break;
-    }
-    return negative ? -n : n;
-}
-
 }  // namespace core::startup

@@ -52,8 +52,4 @@ void saveSettingsRow(db::Connection& conn, const SettingsRow& row);
 QString setFilePath();
 void writeSetFile(const QString& dataBasePath);
 
-// The numeric value of the leading number of a text, as the year boxes are read ("104" 104,
-// " 10a" 10, "abc" 0).
-long long leadingNumber(const QString& text);
-
 }  // namespace core::startup

@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "core/startup/StartupData.h"
 #include "core/startup/frmDataBase.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
@@ -71,7 +72,7 @@ bool completeDeadlinesAreDays(const std::array<QComboBox*, 6>& combos) {
             complete = complete && !part.isEmpty();
             joined += part;
         }
-        if (complete && !isRocDate(joined)) {
+        if (complete && !text::isRocDate(joined)) {
             ui::prompter().message(kDeadlineMessage);
             ui::focusField(combos[first + 2]);
             return false;
@@ -289,7 +290,7 @@ bool frmSet::load() {
     skipOnFailure([&] {
         cmbPayEnd[0]->clear();
         cmbPayEnd[3]->clear();
-        const long long year = startup::leadingNumber(txtYear->text());
+        const long long year = text::leadingNumber(txtYear->text());
         if (year - 1 > 0) {
             for (QComboBox* c : {cmbPayEnd[0], cmbPayEnd[3]}) {
                 c->addItem(QString::number(year));
@@ -524,7 +525,7 @@ void frmSet::abandonChanges() {
 }
 
 void frmSet::txtYear_Change() {
-    const long long year = startup::leadingNumber(txtYear->text());
+    const long long year = text::leadingNumber(txtYear->text());
     if (year - 1 > 0) {
         // The group list keeps the years of the test year read at start-up; without one (first
         // use) it follows the typed year like the individual list.

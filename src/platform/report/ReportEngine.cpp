@@ -3,6 +3,7 @@
 #include "platform/report/Barcode.h"
 #include "platform/report/Format.h"
 #include "platform/report/SqlText.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
 #include <QFontDatabase>
@@ -147,8 +148,7 @@ public:
     Painter(const Layout& l, const db::Recordset& rows, QPrinter& printer)
         : l_(l), rows_(rows), printer_(printer) {
         k_ = printer.resolution() / 25.4;
-        today_ = QString::number(ui::Clock::today().year() - 1911).rightJustified(3, QLatin1Char('0')) +
-                 ui::Clock::today().toString(QStringLiteral("MMdd"));
+        today_ = text::rocDate(ui::Clock::today());
     }
 
     void paintPage(QPainter& p, const Page& page, int pageNo, int pages) {

@@ -14,6 +14,8 @@ public:
     static void set(const QDateTime& at);
     static void set(const QDate& day) { set(QDateTime(day, QTime(9, 0))); }
     static void reset() { set(QDateTime()); }
+    // The moment the clock is fixed at; invalid while it follows the system clock.
+    static QDateTime fixedAt();
 };
 
 }  // namespace ui

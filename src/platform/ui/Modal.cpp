@@ -24,5 +24,6 @@ int runModal(QDialog& dialog) {
 }
 
 void setModalRunner(ModalRunner r) { runner = std::move(r); }
+ModalRunner modalRunner() { return runner; }
 
 }  // namespace ui

@@ -14,5 +14,6 @@ int runModal(QDialog& dialog);
 // Tests: the runner receives the shown dialog, works it, and closes it. nullptr restores exec().
 using ModalRunner = std::function<void(QDialog&)>;
 void setModalRunner(ModalRunner runner);
+ModalRunner modalRunner();
 
 }  // namespace ui

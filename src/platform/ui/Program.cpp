@@ -21,6 +21,7 @@ void endProgram(int code) {
 }
 
 void setEndProgramHook(std::function<void(int)> h) { hook = std::move(h); }
+std::function<void(int)> endProgramHook() { return hook; }
 
 void prepareRuntimeDirectory() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

@@ -9,6 +9,7 @@ namespace ui {
 // Ends the process; under a test hook it only calls the hook, and the caller returns.
 void endProgram(int code = 0);
 void setEndProgramHook(std::function<void(int)> hook);
+std::function<void(int)> endProgramHook();
 
 // Outside a desktop session (a console, a build step, a test run) XDG_RUNTIME_DIR is not set,
 // and Qt warns "QStandardPaths: XDG_RUNTIME_DIR not set" as it falls back to a folder of its

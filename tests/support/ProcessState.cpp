@@ -1,0 +1,45 @@
+#include "support/ProcessState.h"
+
+#include "core/startup/frmSet.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCoreApplication>
+
+namespace testing_support {
+
+ProcessState::ProcessState()
+    : settings_(core::settings()),
+      flags_(core::flags()),
+      programFolder_(core::programFolder()),
+      dataFile_(core::DBConn().isOpen() ? core::DBConn().path() : QString()),
+      clock_(ui::Clock::fixedAt()),
+      prompter_(&ui::prompter()),
+      modalRunner_(ui::modalRunner()),
+      endProgramHook_(ui::endProgramHook()),
+      showMainWindow_(core::frmSet::showMainWindow) {}
+
+ProcessState::~ProcessState() {
+    core::DBConn().close();
+    if (!dataFile_.isEmpty()) {
+        try {
+            core::DBConn().open(dataFile_);
+        } catch (const std::exception& e) {
+            // A destructor must not raise; the next test that needs the file fails instead.
+            qWarning("the data file %s could not be opened again: %s", qPrintable(dataFile_), e.what());
+        }
+    }
+    core::settings() = settings_;
+    core::flags() = flags_;
+    // The executable's own folder is what the program folder is without a test's.
+    core::setProgramFolder(programFolder_ == QCoreApplication::applicationDirPath() ? QString() : programFolder_);
+    ui::Clock::set(clock_);
+    ui::setPrompter(prompter_);
+    ui::setModalRunner(modalRunner_);
+    ui::setEndProgramHook(endProgramHook_);
+    core::frmSet::showMainWindow = showMainWindow_;
+}
+
+}  // namespace testing_support
