@@ -131,6 +131,7 @@ void CheckListModel::marksAppended(int rows) { checked_.insert(checked_.size(), 
 
 CheckListView::CheckListView(const QString& name, CheckListModel* model, QWidget* parent)
     : QTreeView(parent), model_(model) {
+    model->setParent(this);
     ui::setUpListView(this, name, model);
     setSortingEnabled(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);

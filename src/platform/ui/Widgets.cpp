@@ -96,6 +96,7 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& heade
     auto* l = named(new QTreeWidget(parent), name);
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,7 +112,6 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& heade
 
 void setUpListView(QTreeView* view, const QString& name, QAbstractItemModel* model) {
     view->setObjectName(name);
-    model->setParent(view);
     view->setModel(model);
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
@@ -120,6 +120,16 @@ void setUpListView(QTreeView* view, const QString& name, QAbstractItemModel* mod
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QTreeView* listView(QWidget* parent, const QString& name, QAbstractItemModel* model, int columnWidth) {
+    auto* view = new QTreeView(parent);
+    setUpListView(view, name, model);
+    // The header's default size, not each section's: a model reset lays the sections out anew.
+    if (columnWidth > 0)
+        view->header()->setDefaultSectionSize(columnWidth);
+    view->header()->setStretchLastSection(true);
+    return view;
 }
 
 }  // namespace ui

@@ -70,13 +70,18 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 QHBoxLayout* commandRow(QWidget* parent, const QString& name, const QStringList& captions,
                         std::span<QPushButton*> buttons, const std::function<void(int)>& click);
 
-// A read-only list of whole rows, one picked at a time, under the given column headers; column i
-// is widths[i] wide (columns past the given widths keep the header's default).
+// A read-only list of whole rows, one picked at a time (the focus frame round the whole row), under
+// the given column headers; column i is widths[i] wide (columns past the given widths keep the
+// header's default).
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& headers, std::span<const int> widths = {});
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& headers, std::initializer_list<int> widths);
 
-// The same list behaviour for a view over model, which the view comes to own: whole rows, one
-// picked at a time, rows of one height, not editable in place.
+// The same list behaviour for a view over model: whole rows, one picked at a time, rows of one
+// height, not editable in place. The model keeps its parent.
 void setUpListView(QTreeView* view, const QString& name, QAbstractItemModel* model);
+
+// A list (as setUpListView) over model; every column columnWidth wide (0: the header's default),
+// a width that holds when the model resets.
+QTreeView* listView(QWidget* parent, const QString& name, QAbstractItemModel* model, int columnWidth = 0);
 
 }  // namespace ui
