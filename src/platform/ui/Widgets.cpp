@@ -13,6 +13,8 @@
 
 namespace ui {
 
+QString indexedName(const QString& array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text, QWidget* buddy) {
     auto* l = named(new QLabel(text, parent), name);
     if (buddy)
@@ -67,7 +69,7 @@ QPushButton* plainButton(QWidget* parent, const QString& name, const QString& ca
 void buttonArray(QWidget* parent, const QString& name, const QStringList& captions, std::span<QPushButton*> buttons,
                  const std::function<void(int)>& click) {
     for (int i = 0; i < int(buttons.size()); ++i) {
-        buttons[i] = button(parent, name + QStringLiteral("(%1)").arg(i), captions.at(i));
+        buttons[i] = button(parent, indexedName(name, i), captions.at(i));
         QObject::connect(buttons[i], &QPushButton::clicked, parent, [click, i] { click(i); });
     }
 }

@@ -31,6 +31,9 @@ W* named(W* w, const QString& name) {
     return w;
 }
 
+// The objectName of element index of a control array: "array(index)".
+QString indexedName(const QString& array, int index);
+
 // A label showing text; it names buddy (none when buddy is null).
 QLabel* label(QWidget* parent, const QString& name, const QString& text, QWidget* buddy = nullptr);
 // The same without a name of its own, as most labels that name an input are.
