@@ -71,15 +71,20 @@ TEST(Widgets, ListsShowTheirHeadersAtTheirWidthsAndPickOneWholeRow) {
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(list->rootIsDecorated());
 
-    // A view over a model behaves the same and owns its model.
-    QTreeView view(&host);
-    auto* model = new QStandardItemModel(2, 2);
-    ui::setUpListView(&view, QStringLiteral("lvVunroList"), model);
-    EXPECT_EQ(view.objectName(), QStringLiteral("lvVunroList"));
-    EXPECT_EQ(view.model(), model);
-    EXPECT_EQ(model->parent(), &view);
-    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+    // A view over a model behaves the same; its columns keep their width when the model resets.
+    auto* model = new QStandardItemModel(2, 3, &host);
+    QTreeView* view = ui::listView(&host, QStringLiteral("lvPayList"), model, 116);
+    EXPECT_EQ(view->objectName(), QStringLiteral("lvPayList"));
+    EXPECT_EQ(view->model(), model);
+    EXPECT_EQ(model->parent(), &host);
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(view->header()->sectionSize(0), 116);
+    model->clear();
+    model->setColumnCount(3);
+    model->setRowCount(5);
+    EXPECT_EQ(view->header()->sectionSize(0), 116);
+    EXPECT_EQ(view->header()->sectionSize(1), 116);
 }
 
 TEST(Widgets, LabelsNameTheirBoxAndHeadingsStandOut) {

@@ -11,7 +11,6 @@
 #include <span>
 
 class QAbstractItemModel;
-class QAbstractItemView;
 class QComboBox;
 class QDialog;
 class QFrame;
