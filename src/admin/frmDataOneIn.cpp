@@ -1,13 +1,12 @@
 #include "admin/frmDataOneIn.h"
 
-#include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
-#include "printing/PanelWidgets.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,16 +31,17 @@ const QString Female = QStringLiteral("女");
 }  // namespace
 
 frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
-    setUpDialog(this, QStringLiteral("frmDataOneIn"), QStringLiteral("學籍資料維護......"));
+    ui::setUpDialog(this, QStringLiteral("frmDataOneIn"), QStringLiteral("學籍資料維護......"));
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 
     auto* main = new QVBoxLayout(this);
-    addHeading(main, QStringLiteral("個人基本資料維護"), this);
+    main->addWidget(
+        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("個人基本資料維護"), 1.6, Qt::AlignCenter));
 
-    auto line = [this](const QString& name) { return named(new QLineEdit(this), name); };
+    auto line = [this](const QString& name) { return ui::named(new QLineEdit(this), name); };
     auto combo = [this](const QString& name, bool editable) {
-        auto* c = named(new QComboBox(this), name);
+        auto* c = ui::named(new QComboBox(this), name);
         c->setEditable(editable);
         if (editable) {
             // The lists only offer choices: no completion while typing, and Enter adds nothing.
@@ -50,7 +50,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
         }
         return c;
     };
-    auto label = [this](const QString& caption, QWidget* buddy) { return printing::labelFor(caption, buddy, this); };
+    auto label = [this](const QString& caption, QWidget* buddy) { return ui::buddyLabel(this, caption, buddy); };
     auto hint = [this](const QString& text) {
         auto* l = new QLabel(text, this);
         l->setStyleSheet(QStringLiteral("color: #0000c0;"));
@@ -67,8 +67,8 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
     cmbYear = combo(QStringLiteral("cmbYear"), true);
     cmbClass = combo(QStringLiteral("cmbClass"), true);
     txtStdNumber = line(QStringLiteral("txtStdNumber"));
-    lblAddNo = named(new QLabel(this), QStringLiteral("lblAddNo"));
-    lblAddress = named(new QLabel(this), QStringLiteral("lblAddress"));
+    lblAddNo = ui::named(new QLabel(this), QStringLiteral("lblAddNo"));
+    lblAddress = ui::named(new QLabel(this), QStringLiteral("lblAddress"));
     for (QLabel* l : {lblAddNo, lblAddress}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(60);
@@ -129,15 +129,15 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
     grid->setColumnStretch(3, 1);
     main->addLayout(grid);
 
-    auto* note = named(new QLabel(QStringLiteral("若所輸入之資料為原學籍資料之學生，則會將原資料代入各欄位以供修改"), this),
-                       QStringLiteral("lblNote"));
+    auto* note = ui::label(this, QStringLiteral("lblNote"),
+                           QStringLiteral("若所輸入之資料為原學籍資料之學生，則會將原資料代入各欄位以供修改"));
     note->setWordWrap(true);
 
-    cmdSure = plainButton(AddCaption, QStringLiteral("cmdSure"), this);
-    cmdDel = plainButton(QStringLiteral("刪除"), QStringLiteral("cmdDel"), this);
+    cmdSure = ui::plainButton(this, QStringLiteral("cmdSure"), AddCaption);
+    cmdDel = ui::plainButton(this, QStringLiteral("cmdDel"), QStringLiteral("刪除"));
     cmdDel->setEnabled(false);
-    cmdEnd = plainButton(QStringLiteral("返回主程式"), QStringLiteral("cmdEnd"), this);
-    main->addLayout(buttonRow({cmdSure, cmdDel, cmdEnd}));
+    cmdEnd = ui::plainButton(this, QStringLiteral("cmdEnd"), QStringLiteral("返回主程式"));
+    main->addLayout(ui::buttonRow({cmdSure, cmdDel, cmdEnd}));
     main->addWidget(note);
 
     connect(txtIDNo, &QLineEdit::textChanged, this, [this] { txtIDNo_Change(); });

@@ -1,12 +1,11 @@
 #include "admin/frmDelData.h"
 
-#include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
-#include "printing/PanelWidgets.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,14 +17,15 @@
 namespace admin {
 
 frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) {
-    setUpDialog(this, QStringLiteral("frmDelData"), QStringLiteral("報檢資料刪除確認．．．"));
+    ui::setUpDialog(this, QStringLiteral("frmDelData"), QStringLiteral("報檢資料刪除確認．．．"));
 
     auto* main = new QVBoxLayout(this);
-    addHeading(main, QStringLiteral("報檢資料刪除"), this);
+    main->addWidget(
+        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("報檢資料刪除"), 1.6, Qt::AlignCenter));
 
     QFont fixed(QStringLiteral("Courier New"), 12);
     fixed.setStyleHint(QFont::Monospace);
-    lblChk = named(new QLabel(this), QStringLiteral("lblChk"));
+    lblChk = ui::named(new QLabel(this), QStringLiteral("lblChk"));
     lblChk->setFont(fixed);
     lblChk->setAutoFillBackground(true);
     QPalette yellow = lblChk->palette();
@@ -34,21 +34,21 @@ frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) 
     lblChk->setPalette(yellow);
     lblChk->setMargin(3);
     lblChk->setTextInteractionFlags(Qt::NoTextInteraction);
-    txtPassword = named(new QLineEdit(this), QStringLiteral("txtPassword"));
+    txtPassword = ui::named(new QLineEdit(this), QStringLiteral("txtPassword"));
     txtPassword->setFont(fixed);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("驗證碼："), this), 0, 0);
     grid->addWidget(lblChk, 0, 1);
-    grid->addWidget(printing::labelFor(QStringLiteral("輸入驗證碼："), txtPassword, this), 1, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("輸入驗證碼："), txtPassword), 1, 0);
     grid->addWidget(txtPassword, 1, 1);
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
 
-    cmdOK = named(new QPushButton(QStringLiteral("確定刪除"), this), QStringLiteral("cmdOK"));
+    cmdOK = ui::named(new QPushButton(QStringLiteral("確定刪除"), this), QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = plainButton(QStringLiteral("取消"), QStringLiteral("cmdCancel"), this);
-    main->addLayout(buttonRow({cmdOK, cmdCancel}));
+    cmdCancel = ui::plainButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消"));
+    main->addLayout(ui::buttonRow({cmdOK, cmdCancel}));
 
     // Esc is the cancel button's: QDialog's reject closes without deleting, as 取消 does.
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -5,6 +5,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,35 +22,6 @@
 #include <QVBoxLayout>
 
 namespace admin {
-
-namespace {
-
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QStringList& headers) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(name);
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->setHeaderLabels(headers);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
-    auto* l = new QLabel(caption, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-}  // namespace
 
 frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
     setObjectName(QStringLiteral("frmExcelIn"));
@@ -75,22 +47,22 @@ frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()
     auto* g = new QGridLayout(picView[0]);
     Text1 = new QLineEdit(picView[0]);
     Text1->setObjectName(QStringLiteral("Text1"));
-    cmdOpen = makeButton(picView[0], QStringLiteral("cmdOpen"), QStringLiteral("瀏覽"));
+    cmdOpen = ui::plainButton(picView[0], QStringLiteral("cmdOpen"), QStringLiteral("瀏覽"));
     cmbWorkSheet = new QComboBox(picView[0]);
     cmbWorkSheet->setObjectName(QStringLiteral("cmbWorkSheet"));
     cmbWorkSheet->setMinimumContentsLength(16);
-    lvDataBase = makeList(picView[0], QStringLiteral("lvDataBase"),
+    lvDataBase = ui::list(picView[0], QStringLiteral("lvDataBase"),
                           {QStringLiteral("資料庫欄位"), QStringLiteral("對應Excel欄位")});
-    lvExcel = makeList(picView[0], QStringLiteral("lvExcel"), {QStringLiteral("Excel欄位名稱")});
-    cmdMap = makeButton(picView[0], QStringLiteral("cmdMap"), QStringLiteral("自動對應"));
-    cmdInput = makeButton(picView[0], QStringLiteral("cmdInput"), QStringLiteral("載入預覽"));
-    g->addWidget(makeLabel(picView[0], QStringLiteral("Excel檔案："), Text1), 0, 0);
+    lvExcel = ui::list(picView[0], QStringLiteral("lvExcel"), {QStringLiteral("Excel欄位名稱")});
+    cmdMap = ui::plainButton(picView[0], QStringLiteral("cmdMap"), QStringLiteral("自動對應"));
+    cmdInput = ui::plainButton(picView[0], QStringLiteral("cmdInput"), QStringLiteral("載入預覽"));
+    g->addWidget(ui::buddyLabel(picView[0], QStringLiteral("Excel檔案："), Text1), 0, 0);
     g->addWidget(Text1, 0, 1, 1, 2);
     g->addWidget(cmdOpen, 0, 3);
-    g->addWidget(makeLabel(picView[0], QStringLiteral("工作表："), cmbWorkSheet), 1, 0);
+    g->addWidget(ui::buddyLabel(picView[0], QStringLiteral("工作表："), cmbWorkSheet), 1, 0);
     g->addWidget(cmbWorkSheet, 1, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(makeLabel(picView[0], QStringLiteral("學籍資料欄位："), lvDataBase), 2, 0, 1, 2);
-    g->addWidget(makeLabel(picView[0], QStringLiteral("Excel欄位："), lvExcel), 2, 2, 1, 2);
+    g->addWidget(ui::buddyLabel(picView[0], QStringLiteral("學籍資料欄位："), lvDataBase), 2, 0, 1, 2);
+    g->addWidget(ui::buddyLabel(picView[0], QStringLiteral("Excel欄位："), lvExcel), 2, 2, 1, 2);
     g->addWidget(lvDataBase, 3, 0, 1, 2);
     g->addWidget(lvExcel, 3, 2, 1, 2);
     auto* mapButtons = new QHBoxLayout;
@@ -108,10 +80,10 @@ frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()
     picView[1] = new QWidget(this);
     picView[1]->setObjectName(QStringLiteral("picView(1)"));
     auto* v = new QVBoxLayout(picView[1]);
-    lvShowData = makeList(picView[1], QStringLiteral("lvShowData"), {});
-    cmdIn = makeButton(picView[1], QStringLiteral("cmdIn"), QStringLiteral("確定匯入"));
-    cmdCancel = makeButton(picView[1], QStringLiteral("cmdCancel"), QStringLiteral("取消重來"));
-    v->addWidget(makeLabel(picView[1], QStringLiteral("預覽資料："), lvShowData));
+    lvShowData = ui::list(picView[1], QStringLiteral("lvShowData"), {});
+    cmdIn = ui::plainButton(picView[1], QStringLiteral("cmdIn"), QStringLiteral("確定匯入"));
+    cmdCancel = ui::plainButton(picView[1], QStringLiteral("cmdCancel"), QStringLiteral("取消重來"));
+    v->addWidget(ui::buddyLabel(picView[1], QStringLiteral("預覽資料："), lvShowData));
     v->addWidget(lvShowData, 1);
     auto* previewButtons = new QHBoxLayout;
     previewButtons->addStretch(1);

@@ -9,7 +9,7 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
-#include "printing/PanelWidgets.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
 
 #include <QApplication>
@@ -36,21 +36,22 @@ const QString PrintCaption = QStringLiteral("列印報表");
 }  // namespace
 
 frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
-    setUpDialog(this, QStringLiteral("frmPRFSet"), QStringLiteral("年度梯次術科職類設定"));
+    ui::setUpDialog(this, QStringLiteral("frmPRFSet"), QStringLiteral("年度梯次術科職類設定"));
 
     auto* main = new QVBoxLayout(this);
-    addHeading(main, QStringLiteral("在校生可報檢職類設定"), this);
+    main->addWidget(
+        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("在校生可報檢職類設定"), 1.6, Qt::AlignCenter));
 
     auto* entry = new QGridLayout;
-    auto line = [this](const QString& name) { return named(new QLineEdit(this), name); };
-    auto label = [this](const QString& caption, QWidget* buddy) { return printing::labelFor(caption, buddy, this); };
+    auto line = [this](const QString& name) { return ui::named(new QLineEdit(this), name); };
+    auto label = [this](const QString& caption, QWidget* buddy) { return ui::buddyLabel(this, caption, buddy); };
     txtPRF = line(QStringLiteral("txtPRF"));
     txtPRF->setMaxLength(5);
     txtPRFName = line(QStringLiteral("txtPRFName"));
     txtPRFMoney = line(QStringLiteral("txtPRFMoney"));
-    chkPRFMoney = named(new QCheckBox(QStringLiteral("術科費用另計"), this), QStringLiteral("chkPRFMoney"));
-    chkFree[0] = named(new QCheckBox(QStringLiteral("免學"), this), QStringLiteral("chkFree(0)"));
-    chkFree[1] = named(new QCheckBox(QStringLiteral("免術"), this), QStringLiteral("chkFree(1)"));
+    chkPRFMoney = ui::named(new QCheckBox(QStringLiteral("術科費用另計"), this), QStringLiteral("chkPRFMoney"));
+    chkFree[0] = ui::named(new QCheckBox(QStringLiteral("免學"), this), QStringLiteral("chkFree(0)"));
+    chkFree[1] = ui::named(new QCheckBox(QStringLiteral("免術"), this), QStringLiteral("chkFree(1)"));
     txtLastYear = line(QStringLiteral("txtLastYear"));
 
     entry->addWidget(label(QStringLiteral("職類代碼："), txtPRF), 0, 0);
@@ -71,17 +72,17 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) 
     entry->setColumnStretch(3, 1);
     main->addLayout(entry);
 
-    lvListPRF = makeRowList(QStringLiteral("lvListPRF"),
-                            {QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
-                             QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")},
-                            this);
+    lvListPRF = ui::list(this, QStringLiteral("lvListPRF"),
+                         {QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
+                          QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")});
     lvListPRF->header()->resizeSection(1, 200);
     main->addWidget(label(QStringLiteral("可報檢職類："), lvListPRF));
     main->addWidget(lvListPRF, 1);
-    main->addWidget(named(new QLabel(QStringLiteral("欲修改職類資料請在該職類上雙按滑鼠"), this), QStringLiteral("lblNote")));
+    main->addWidget(ui::label(this, QStringLiteral("lblNote"), QStringLiteral("欲修改職類資料請在該職類上雙按滑鼠")));
 
-    main->addLayout(commandRow(cmdEdit, QStringLiteral("cmdEdit"), {AddCaption, AbandonCaption, DeleteCaption, PrintCaption},
-                               this, [this](int i) { cmdEdit_Click(i); }));
+    main->addLayout(ui::commandRow(this, QStringLiteral("cmdEdit"),
+                                   {AddCaption, AbandonCaption, DeleteCaption, PrintCaption}, cmdEdit,
+                                   [this](int i) { cmdEdit_Click(i); }));
 
     // The banner shown while the report prints, over the middle of the dialog.
     auto* bannerFrame = new QFrame(this);

@@ -6,7 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
-#include "printing/PanelWidgets.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,30 +26,30 @@ using namespace listedit;
 }  // namespace
 
 frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) {
-    setUpDialog(this, QStringLiteral("frmWeakIDEdit"), QStringLiteral("特定對象身份別代碼維護"));
+    ui::setUpDialog(this, QStringLiteral("frmWeakIDEdit"), QStringLiteral("特定對象身份別代碼維護"));
 
     auto* main = new QVBoxLayout(this);
-    addHeading(main, QStringLiteral("特定對象身份別代碼維護"), this);
+    main->addWidget(
+        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("特定對象身份別代碼維護"), 1.6, Qt::AlignCenter));
 
-    txtWeakID = named(new QLineEdit(this), QStringLiteral("txtWeakID"));
+    txtWeakID = ui::named(new QLineEdit(this), QStringLiteral("txtWeakID"));
     txtWeakID->setMaxLength(5);
-    txtWeakName = named(new QLineEdit(this), QStringLiteral("txtWeakName"));
+    txtWeakName = ui::named(new QLineEdit(this), QStringLiteral("txtWeakName"));
     auto* entry = new QGridLayout;
-    entry->addWidget(printing::labelFor(QStringLiteral("特定對象身份代碼："), txtWeakID, this), 0, 0);
+    entry->addWidget(ui::buddyLabel(this, QStringLiteral("特定對象身份代碼："), txtWeakID), 0, 0);
     entry->addWidget(txtWeakID, 0, 1);
-    entry->addWidget(printing::labelFor(QStringLiteral("特定對象身份別名稱："), txtWeakName, this), 1, 0);
+    entry->addWidget(ui::buddyLabel(this, QStringLiteral("特定對象身份別名稱："), txtWeakName), 1, 0);
     entry->addWidget(txtWeakName, 1, 1);
     entry->setColumnStretch(1, 1);
     main->addLayout(entry);
 
-    lvListPRF = makeRowList(QStringLiteral("lvListPRF"), {QStringLiteral("特定對象身份代碼"), QStringLiteral("特定對象身份別名稱")},
-                            this);
-    lvListPRF->header()->resizeSection(0, 150);
+    lvListPRF = ui::list(this, QStringLiteral("lvListPRF"),
+                         {QStringLiteral("特定對象身份代碼"), QStringLiteral("特定對象身份別名稱")}, {150});
     main->addWidget(lvListPRF, 1);
-    main->addWidget(named(new QLabel(QStringLiteral("欲修改資料請在該筆資料上雙按滑鼠"), this), QStringLiteral("lblNote")));
+    main->addWidget(ui::label(this, QStringLiteral("lblNote"), QStringLiteral("欲修改資料請在該筆資料上雙按滑鼠")));
 
-    main->addLayout(commandRow(cmdEdit, QStringLiteral("cmdEdit"), {AddCaption, AbandonCaption, DeleteCaption}, this,
-                               [this](int i) { cmdEdit_Click(i); }));
+    main->addLayout(ui::commandRow(this, QStringLiteral("cmdEdit"), {AddCaption, AbandonCaption, DeleteCaption},
+                                   cmdEdit, [this](int i) { cmdEdit_Click(i); }));
     cmdEdit[1]->setEnabled(false);
     cmdEdit[2]->setEnabled(false);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/InputBlock.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/SlipSearch.h"
 #include "registration/frmPersonFix.h"
 
@@ -38,18 +39,6 @@ const QString kAllCaption = QStringLiteral("班級人數：");
 const QString kAddFailed = QStringLiteral("報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。");
 const QString kClearFailed = QStringLiteral("選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。");
 
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
 // After a refused check: the focus to the first shown combo without a choice, or the first
 // shown option not ticked.
 void focusFirstUnchosen(std::initializer_list<QWidget*> controls) {
@@ -69,51 +58,51 @@ void focusFirstUnchosen(std::initializer_list<QWidget*> controls) {
 
 VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName(core::panels::ClassRegistration);
-    lblSub11 = named(new QLabel(QStringLiteral("班級報檢資料管理"), this), QStringLiteral("lblSub(11)"));
+    lblSub11 = ui::label(this, QStringLiteral("lblSub(11)"), QStringLiteral("班級報檢資料管理"));
     QFont f = lblSub11->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     lblSub11->setFont(f);
 
-    cmbDepart = named(new QComboBox(this), QStringLiteral("cmbDepart"));
-    cmbSub = named(new QComboBox(this), QStringLiteral("cmbSub"));
-    cmbGrade = named(new QComboBox(this), QStringLiteral("cmbGrade"));
-    cmbClass = named(new QComboBox(this), QStringLiteral("cmbClass"));
+    cmbDepart = ui::named(new QComboBox(this), QStringLiteral("cmbDepart"));
+    cmbSub = ui::named(new QComboBox(this), QStringLiteral("cmbSub"));
+    cmbGrade = ui::named(new QComboBox(this), QStringLiteral("cmbGrade"));
+    cmbClass = ui::named(new QComboBox(this), QStringLiteral("cmbClass"));
     for (QComboBox* c : {cmbDepart, cmbSub, cmbGrade, cmbClass})
         c->setMinimumContentsLength(8);
 
-    txtVunroPRF = named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
+    txtVunroPRF = ui::named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
     txtVunroPRF->setMaxLength(5);
-    lblPRFName = named(new QLabel(this), QStringLiteral("lblPRFName"));
+    lblPRFName = ui::named(new QLabel(this), QStringLiteral("lblPRFName"));
     lblPRFName->setMinimumWidth(160);
-    cmbVunroDstng = named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
+    cmbVunroDstng = ui::named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
 
-    Frame5 = named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), this), QStringLiteral("Frame5"));
+    Frame5 = ui::named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), this), QStringLiteral("Frame5"));
     auto* weldingRow = new QHBoxLayout(Frame5);
     const std::array<const char*, 3> weldingNames{"A1F2", "A1H2", "A1V2"};
     const std::array<const char*, 3> weldingTags{"1", "2", "4"};
     for (int i = 0; i < 3; ++i) {
-        chk00400[i] = named(new QCheckBox(QString::fromLatin1(weldingNames[i]), Frame5),
-                            QStringLiteral("chk00400(%1)").arg(i + 3));
+        chk00400[i] = ui::named(new QCheckBox(QString::fromLatin1(weldingNames[i]), Frame5),
+                                QStringLiteral("chk00400(%1)").arg(i + 3));
         chk00400[i]->setProperty(core::kTagProperty, QString::fromLatin1(weldingTags[i]));
         chk00400[i]->setEnabled(false);
         weldingRow->addWidget(chk00400[i]);
     }
 
-    Frame6 = named(new QGroupBox(QStringLiteral("免試年度"), this), QStringLiteral("Frame6"));
+    Frame6 = ui::named(new QGroupBox(QStringLiteral("免試年度"), this), QStringLiteral("Frame6"));
     auto* yearRow = new QHBoxLayout(Frame6);
     for (int i = 0; i < 4; ++i) {
-        optDstngYearC[i] = named(new QRadioButton(Frame6), QStringLiteral("optDstngYearC(%1)").arg(i));
+        optDstngYearC[i] = ui::named(new QRadioButton(Frame6), QStringLiteral("optDstngYearC(%1)").arg(i));
         optDstngYearC[i]->setEnabled(false);
         yearRow->addWidget(optDstngYearC[i]);
     }
 
-    cmdVunroClassPRF = named(new QPushButton(QStringLiteral("增加報檢職類"), this), QStringLiteral("cmdVunroClassPRF"));
+    cmdVunroClassPRF = ui::button(this, QStringLiteral("cmdVunroClassPRF"), QStringLiteral("增加報檢職類"));
 
-    Label5 = named(new QLabel(kUnpaidCaption, this), QStringLiteral("Label5"));
-    lblClassCount = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("lblClassCount"));
+    Label5 = ui::label(this, QStringLiteral("Label5"), kUnpaidCaption);
+    lblClassCount = ui::label(this, QStringLiteral("lblClassCount"), QStringLiteral("0"));
     lblClassCount->hide();
-    chkVunroShow = named(new QCheckBox(QStringLiteral("僅列印未繳款資料"), this), QStringLiteral("chkVunroShow"));
+    chkVunroShow = ui::named(new QCheckBox(QStringLiteral("僅列印未繳款資料"), this), QStringLiteral("chkVunroShow"));
     chkVunroShow->setChecked(true);
 
     list_ = new ClassList({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("職類"),
@@ -131,33 +120,33 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 2; ++i)
         cmdSelectKind[i] = printing::makeSelectKindButton(i, list_, this);
 
-    Label4 = named(new QLabel(QStringLiteral("欲修改單一筆資料，請在該筆資料上按滑鼠左鍵二下"), this),
-                   QStringLiteral("Label4"));
-    cmdVunro = named(new QPushButton(QStringLiteral("清除選取學生之報檢資料"), this), QStringLiteral("cmdVunro"));
+    Label4 =
+        ui::label(this, QStringLiteral("Label4"), QStringLiteral("欲修改單一筆資料，請在該筆資料上按滑鼠左鍵二下"));
+    cmdVunro = ui::button(this, QStringLiteral("cmdVunro"), QStringLiteral("清除選取學生之報檢資料"));
 
     // Layout: title; the cascade; the trade with its choices; the list with its buttons.
     auto* column = new QVBoxLayout(this);
     column->addWidget(lblSub11);
 
     auto* cascade = new QHBoxLayout;
-    cascade->addWidget(caption(QStringLiteral("部別："), cmbDepart, this));
+    cascade->addWidget(ui::buddyLabel(this, QStringLiteral("部別："), cmbDepart));
     cascade->addWidget(cmbDepart);
-    cascade->addWidget(caption(QStringLiteral("科別："), cmbSub, this));
+    cascade->addWidget(ui::buddyLabel(this, QStringLiteral("科別："), cmbSub));
     cascade->addWidget(cmbSub);
-    cascade->addWidget(caption(QStringLiteral("年級："), cmbGrade, this));
+    cascade->addWidget(ui::buddyLabel(this, QStringLiteral("年級："), cmbGrade));
     cascade->addWidget(cmbGrade);
-    lblClass = named(caption(QStringLiteral("班級："), cmbClass, this), QStringLiteral("lblClass"));
+    lblClass = ui::label(this, QStringLiteral("lblClass"), QStringLiteral("班級："), cmbClass);
     cascade->addWidget(lblClass);
     cascade->addWidget(cmbClass);
     cascade->addStretch(1);
     column->addLayout(cascade);
 
     auto* trade = new QGridLayout;
-    trade->addWidget(caption(QStringLiteral("報檢職類代碼："), txtVunroPRF, this), 0, 0);
+    trade->addWidget(ui::buddyLabel(this, QStringLiteral("報檢職類代碼："), txtVunroPRF), 0, 0);
     trade->addWidget(txtVunroPRF, 0, 1);
     trade->addWidget(new QLabel(QStringLiteral("職類名稱："), this), 0, 2);
     trade->addWidget(lblPRFName, 0, 3);
-    trade->addWidget(caption(QStringLiteral("免試別："), cmbVunroDstng, this), 1, 0);
+    trade->addWidget(ui::buddyLabel(this, QStringLiteral("免試別："), cmbVunroDstng), 1, 0);
     trade->addWidget(cmbVunroDstng, 1, 1);
     trade->setColumnStretch(4, 1);
     column->addLayout(trade);

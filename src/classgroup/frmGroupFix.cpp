@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "registration/Search.h"
 
 #include <QComboBox>
@@ -20,12 +21,8 @@
 namespace classgroup {
 
 QComboBox* makeUnitCombo(QWidget* parent, QLabel** caption) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("cmbAddGroup"));
-    combo->setEditable(false);
-    combo->setMinimumContentsLength(24);
-    *caption = new QLabel(QStringLiteral("報檢團體名稱："), parent);
-    (*caption)->setBuddy(combo);
+    QComboBox* combo = ui::combo(parent, QStringLiteral("cmbAddGroup"), 24);
+    *caption = ui::buddyLabel(parent, QStringLiteral("報檢團體名稱："), combo);
     return combo;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QColor>
 #include <QEvent>
@@ -31,90 +32,35 @@ namespace {
 const QString kNotFound = QStringLiteral("查無此筆報檢資料!!請確認後再試一次!!");
 const QString kNotFoundTitle = QStringLiteral("查無此人...");
 
-QLabel* title(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* parent, int columnWidth) {
-    auto* lv = new QTreeWidget(parent);
-    lv->setObjectName(name);
-    lv->setColumnCount(int(headers.size()));
-    lv->setHeaderLabels(headers);
-    lv->setRootIsDecorated(false);
-    lv->setUniformRowHeights(true);
-    lv->setAllColumnsShowFocus(true);
-    lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Fixed widths: measuring the contents of a file's thousands of rows would be slow.
-    lv->header()->setDefaultSectionSize(columnWidth);
-    lv->header()->setStretchLastSection(true);
-    return lv;
-}
-
-// A long list: a view over a model of the rows, set up as listView sets up its lists.
-QTreeView* modelView(const QString& name, QAbstractItemModel* model, QWidget* parent, int columnWidth) {
-    auto* lv = new QTreeView(parent);
-    lv->setObjectName(name);
-    lv->setModel(model);
-    lv->setRootIsDecorated(false);
-    lv->setUniformRowHeights(true);
-    lv->setAllColumnsShowFocus(true);
-    lv->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv->header()->setDefaultSectionSize(columnWidth);
-    lv->header()->setStretchLastSection(true);
-    return lv;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
 
 // ---- picPay(0) ----
 
 PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::PayEntry);
-    lblSub20 = title(QStringLiteral("lblSub(20)"), QStringLiteral("完成繳費輸入"), this);
+    lblSub20 = ui::heading(this, QStringLiteral("lblSub(20)"), QStringLiteral("完成繳費輸入"));
     txtCancelCode = new QLineEdit(this);
     txtCancelCode->setObjectName(QStringLiteral("txtCancelCode"));
     txtCancelCode->installEventFilter(this);
-    cmdFindCode = button(QStringLiteral("cmdFindCode"), QStringLiteral("身分證字號(或學號)查詢銷帳編號"), this);
+    cmdFindCode = ui::button(this, QStringLiteral("cmdFindCode"), QStringLiteral("身分證字號(或學號)查詢銷帳編號"));
     lblPaySum = new QLabel(this);
     lblPaySum->setObjectName(QStringLiteral("lblPaySum"));
     paidRows = new PaidListModel(this);
-    lvPayReport = modelView(QStringLiteral("lvPayReport"), paidRows, this, 76);
-    cmdDelCancelData = button(QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"), this);
+    lvPayReport = ui::listView(this, QStringLiteral("lvPayReport"), paidRows, 76);
+    cmdDelCancelData = ui::button(this, QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"));
 
     auto* entryRow = new QHBoxLayout;
-    entryRow->addWidget(label(QStringLiteral("請輸入銷帳編號："), this, txtCancelCode));
+    entryRow->addWidget(ui::buddyLabel(this, QStringLiteral("請輸入銷帳編號："), txtCancelCode));
     entryRow->addWidget(txtCancelCode, 1);
     entryRow->addWidget(cmdFindCode);
     auto* delRow = new QHBoxLayout;
-    delRow->addWidget(label(QStringLiteral("若要刪除銷帳資料，請選取該筆資料後再按刪除鈕即可！"), this), 1);
+    delRow->addWidget(ui::label(this, {}, QStringLiteral("若要刪除銷帳資料，請選取該筆資料後再按刪除鈕即可！")), 1);
     delRow->addWidget(cmdDelCancelData);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblSub20);
     v->addLayout(entryRow);
-    v->addWidget(label(QStringLiteral("輸入資料後請按ENTER鍵"), this));
+    v->addWidget(ui::label(this, {}, QStringLiteral("輸入資料後請按ENTER鍵")));
     v->addWidget(lblPaySum);
     v->addWidget(lvPayReport, 1);
     v->addLayout(delRow);
@@ -219,42 +165,43 @@ void PayEntryPanel::cmdDelCancelDataClick() {
 
 PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::PayFile);
-    lblSub22 = title(QStringLiteral("lblSub(22)"), QStringLiteral("匯入郵局銷帳檔"), this);
+    lblSub22 = ui::heading(this, QStringLiteral("lblSub(22)"), QStringLiteral("匯入郵局銷帳檔"));
     txtPayFile = new QPlainTextEdit(this);
     txtPayFile->setObjectName(QStringLiteral("txtPayFile"));
     txtPayFile->setTabChangesFocus(true);
     txtPayFile->setMaximumHeight(txtPayFile->fontMetrics().lineSpacing() * 3 + 12);
-    cmdPayFile = button(QStringLiteral("cmdPayFile"), QStringLiteral("選擇"), this);
+    cmdPayFile = ui::button(this, QStringLiteral("cmdPayFile"), QStringLiteral("選擇"));
     txtPostDate = new QLineEdit(this);
     txtPostDate->setObjectName(QStringLiteral("txtPostDate"));
     txtPostDate->setMaxLength(7);
     lblPayCount = new QLabel(QStringLiteral("0"), this);
     lblPayCount->setObjectName(QStringLiteral("lblPayCount"));
     payLines = new PostOfficeListModel(this);
-    lvPayList = modelView(QStringLiteral("lvPayList"), payLines, this, 116);
+    lvPayList = ui::listView(this, QStringLiteral("lvPayList"), payLines, 116);
     for (int i = 0; i < 2; ++i) {
         lblPayMoney[i] = new QLabel(this);
         lblPayMoney[i]->setObjectName(QStringLiteral("lblPayMoney(%1)").arg(i));
     }
-    cmdPayInput = button(QStringLiteral("cmdPayInput"), QStringLiteral("開始銷帳"), this);
+    cmdPayInput = ui::button(this, QStringLiteral("cmdPayInput"), QStringLiteral("開始銷帳"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(label(QStringLiteral("郵政劃撥銷帳明細檔："), this, txtPayFile), 0, 0, Qt::AlignTop);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("郵政劃撥銷帳明細檔："), txtPayFile), 0, 0, Qt::AlignTop);
     grid->addWidget(txtPayFile, 0, 1);
     grid->addWidget(cmdPayFile, 0, 2, Qt::AlignTop);
-    grid->addWidget(label(QStringLiteral("郵政劃撥銷帳交易日期（請參閱郵政劃撥收支詳情單）："), this, txtPostDate), 1, 0,
-                    1, 3);
+    grid->addWidget(
+        ui::buddyLabel(this, QStringLiteral("郵政劃撥銷帳交易日期（請參閱郵政劃撥收支詳情單）："), txtPostDate), 1, 0,
+        1, 3);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(txtPostDate);
-    dateRow->addWidget(label(QStringLiteral("格式為：yyymmdd"), this));
+    dateRow->addWidget(ui::label(this, {}, QStringLiteral("格式為：yyymmdd")));
     dateRow->addStretch(1);
     dateRow->addWidget(lblPayCount);
     grid->addLayout(dateRow, 2, 0, 1, 3);
 
     auto* money = new QGridLayout;
-    money->addWidget(label(QStringLiteral("實際存入帳戶金額（已扣除手續費）："), this), 0, 0);
+    money->addWidget(ui::label(this, {}, QStringLiteral("實際存入帳戶金額（已扣除手續費）：")), 0, 0);
     money->addWidget(lblPayMoney[0], 0, 1);
-    money->addWidget(label(QStringLiteral("本單手續費："), this), 1, 0);
+    money->addWidget(ui::label(this, {}, QStringLiteral("本單手續費：")), 1, 0);
     money->addWidget(lblPayMoney[1], 1, 1);
     money->addWidget(cmdPayInput, 0, 2, 2, 1);
     money->setColumnStretch(1, 1);
@@ -332,22 +279,23 @@ void PayFilePanel::cmdPayInputClick() {
 
 PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::PayReport);
-    lblSub25 = title(QStringLiteral("lblSub(25)"), QStringLiteral("銷帳報表"), this);
-    lvCancelReport = listView(QStringLiteral("lvCancelReport"),
-                              {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
-                               QStringLiteral("15元手續費筆數"), QStringLiteral("實際入帳金額")},
-                              this, 116);
+    lblSub25 = ui::heading(this, QStringLiteral("lblSub(25)"), QStringLiteral("銷帳報表"));
+    lvCancelReport =
+        ui::list(this, QStringLiteral("lvCancelReport"),
+                 {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
+                  QStringLiteral("15元手續費筆數"), QStringLiteral("實際入帳金額")},
+                 {116, 116, 116, 116, 116});
     lblPayMoney[0] = new QLabel(this);
     lblPayMoney[0]->setObjectName(QStringLiteral("lblPayMoney(2)"));
     lblPayMoney[1] = new QLabel(this);
     lblPayMoney[1]->setObjectName(QStringLiteral("lblPayMoney(3)"));
     // The report is read on the screen; the button stands on the panel without an action.
-    cmdPayPrint = button(QStringLiteral("cmdPayPrint"), QStringLiteral("列印"), this);
+    cmdPayPrint = ui::button(this, QStringLiteral("cmdPayPrint"), QStringLiteral("列印"));
 
     auto* money = new QGridLayout;
-    money->addWidget(label(QStringLiteral("實際存入帳戶金額（已扣除手續費）："), this), 0, 0);
+    money->addWidget(ui::label(this, {}, QStringLiteral("實際存入帳戶金額（已扣除手續費）：")), 0, 0);
     money->addWidget(lblPayMoney[1], 0, 1);
-    money->addWidget(label(QStringLiteral("手續費："), this), 1, 0);
+    money->addWidget(ui::label(this, {}, QStringLiteral("手續費：")), 1, 0);
     money->addWidget(lblPayMoney[0], 1, 1);
     money->addWidget(cmdPayPrint, 0, 2, 2, 1);
     money->setColumnStretch(1, 1);

@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
 
 #include <QCoreApplication>
@@ -36,21 +37,8 @@ const std::array<ReportButton, 4> ReportButtons{{
     {"列印特定對象清冊", "特定對象清冊列印中，請稍候．．．．", "11特定對象清冊"},
 }};
 
-QTreeWidget* makeList(QWidget* parent, const QString& name) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHeaderLabels(Statistics::listHeaders());
-    list->header()->resizeSection(0, 72);
-    list->header()->resizeSection(1, 140);
-    for (int c = 2; c < list->columnCount(); ++c)
-        list->header()->resizeSection(c, 84);
-    return list;
-}
+// The lists' columns: code, name, then the counts.
+constexpr std::array<int, 9> ListWidths{72, 140, 84, 84, 84, 84, 84, 84, 84};
 
 // One list row; the counts (from the third column on) stand right-aligned like figures.
 void addRow(QTreeWidget* list, const db::Recordset& rs, const QStringList& columns) {
@@ -71,14 +59,10 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* main = new QVBoxLayout(this);
-    lvShowSum = makeList(this, QStringLiteral("lvShowSum"));
-    lvCancelShow = makeList(this, QStringLiteral("lvCancelShow"));
-    lblSub[14] = new QLabel(QStringLiteral("各職類報名表繳交人數統計"), this);
-    lblSub[14]->setObjectName(QStringLiteral("lblSub(14)"));
-    lblSub[14]->setBuddy(lvShowSum);
-    lblSub[0] = new QLabel(QStringLiteral("各職類已銷帳人數統計"), this);
-    lblSub[0]->setObjectName(QStringLiteral("lblSub(0)"));
-    lblSub[0]->setBuddy(lvCancelShow);
+    lvShowSum = ui::list(this, QStringLiteral("lvShowSum"), Statistics::listHeaders(), ListWidths);
+    lvCancelShow = ui::list(this, QStringLiteral("lvCancelShow"), Statistics::listHeaders(), ListWidths);
+    lblSub[14] = ui::label(this, QStringLiteral("lblSub(14)"), QStringLiteral("各職類報名表繳交人數統計"), lvShowSum);
+    lblSub[0] = ui::label(this, QStringLiteral("lblSub(0)"), QStringLiteral("各職類已銷帳人數統計"), lvCancelShow);
     main->addWidget(lblSub[14]);
     main->addWidget(lvShowSum, 1);
     main->addWidget(lblSub[0]);

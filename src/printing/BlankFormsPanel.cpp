@@ -4,6 +4,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
@@ -27,13 +28,13 @@ const QString kAll = QStringLiteral("全部");
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassBlankForms);
 
-    auto* heading = makeHeading(QStringLiteral("列印班級報檢調表(空白報名總表)"), this);
+    auto* heading = ui::heading(this, {}, QStringLiteral("列印班級報檢調表(空白報名總表)"));
 
-    cmbSpaceDepart = makeCombo(QStringLiteral("cmbSpaceDepart"), this);
-    cmbSpaceSub = makeCombo(QStringLiteral("cmbSpaceSub"), this);
-    cmbSpaceGrade = makeCombo(QStringLiteral("cmbSpaceGrade"), this);
-    cmbSpaceClass = makeCombo(QStringLiteral("cmbSpaceClass"), this);
-    lblSpaceClass = labelFor(QStringLiteral("班級："), cmbSpaceClass, this, QStringLiteral("lblSpaceClass"));
+    cmbSpaceDepart = ui::combo(this, QStringLiteral("cmbSpaceDepart"));
+    cmbSpaceSub = ui::combo(this, QStringLiteral("cmbSpaceSub"));
+    cmbSpaceGrade = ui::combo(this, QStringLiteral("cmbSpaceGrade"));
+    cmbSpaceClass = ui::combo(this, QStringLiteral("cmbSpaceClass"));
+    lblSpaceClass = ui::label(this, QStringLiteral("lblSpaceClass"), QStringLiteral("班級："), cmbSpaceClass);
 
     spaceRows = new CheckRows<RosterClass>(
         {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別")},
@@ -48,9 +49,10 @@ BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     lvPrintSpace = new CheckListView(QStringLiteral("lvPrintSpace"), spaceRows, this);
 
     cmdSelectKind = {makeSelectKindButton(2, spaceRows, this), makeSelectKindButton(3, spaceRows, this)};
-    makeButtons(cmdPrintSpace, QStringLiteral("cmdPrintSpace"),
-                {QStringLiteral("列印選取班級之報名總表(報名時)"), QStringLiteral("列印選取班級之報名調查表(報名前)")},
-                this, [this](int i) { cmdPrintSpace_Click(i); });
+    ui::buttonArray(
+        this, QStringLiteral("cmdPrintSpace"),
+        {QStringLiteral("列印選取班級之報名總表(報名時)"), QStringLiteral("列印選取班級之報名調查表(報名前)")},
+        cmdPrintSpace, [this](int i) { cmdPrintSpace_Click(i); });
 
     QGridLayout* grid = cascadeRow(cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, lblSpaceClass, cmbSpaceClass, this);
 

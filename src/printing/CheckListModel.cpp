@@ -1,5 +1,7 @@
 #include "printing/CheckListModel.h"
 
+#include "platform/ui/Widgets.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -129,16 +131,8 @@ void CheckListModel::marksAppended(int rows) { checked_.insert(checked_.size(), 
 
 CheckListView::CheckListView(const QString& name, CheckListModel* model, QWidget* parent)
     : QTreeView(parent), model_(model) {
-    setObjectName(name);
     model->setParent(this);
-    setModel(model);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setUpListView(this, name, model);
     setSortingEnabled(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);
 }

@@ -5,6 +5,7 @@
 #include "core/modComm.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PanelWidgets.h"
 
 #include <QComboBox>
@@ -40,21 +41,21 @@ ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
     setObjectName(core::panels::ClassPrint);
 
-    auto* heading = makeHeading(QStringLiteral("列印班級繳費單或報名表"), this);
+    auto* heading = ui::heading(this, {}, QStringLiteral("列印班級繳費單或報名表"));
 
-    cmbVunroPrint = makeCombo(QStringLiteral("cmbVunroPrint"), this, 0);
+    cmbVunroPrint = ui::combo(this, QStringLiteral("cmbVunroPrint"), 0);
     cmbVunroPrint->addItems({perClassModeText(), perPersonModeText()});
     cmbVunroPrint->setCurrentIndex(-1);
-    cmbVunroPrintDepart = makeCombo(QStringLiteral("cmbVunroPrintDepart"), this, 0);
-    cmbVunroPrintSub = makeCombo(QStringLiteral("cmbVunroPrintSub"), this, 0);
-    cmbPrintGrade = makeCombo(QStringLiteral("cmbPrintGrade"), this, 0);
-    cmbPrintClass = makeCombo(QStringLiteral("cmbPrintClass"), this, 0);
+    cmbVunroPrintDepart = ui::combo(this, QStringLiteral("cmbVunroPrintDepart"), 0);
+    cmbVunroPrintSub = ui::combo(this, QStringLiteral("cmbVunroPrintSub"), 0);
+    cmbPrintGrade = ui::combo(this, QStringLiteral("cmbPrintGrade"), 0);
+    cmbPrintClass = ui::combo(this, QStringLiteral("cmbPrintClass"), 0);
 
-    auto* modeLabel = labelFor(QStringLiteral("查詢類別："), cmbVunroPrint, this);
-    auto* departLabel = labelFor(QStringLiteral("部別："), cmbVunroPrintDepart, this);
-    auto* subLabel = labelFor(QStringLiteral("科別："), cmbVunroPrintSub, this);
-    lblPrintGrade = labelFor(QStringLiteral("年級："), cmbPrintGrade, this, QStringLiteral("lblPrintGrade"));
-    lblPrintClass = labelFor(QStringLiteral("班級："), cmbPrintClass, this, QStringLiteral("lblPrintClass"));
+    auto* modeLabel = ui::buddyLabel(this, QStringLiteral("查詢類別："), cmbVunroPrint);
+    auto* departLabel = ui::buddyLabel(this, QStringLiteral("部別："), cmbVunroPrintDepart);
+    auto* subLabel = ui::buddyLabel(this, QStringLiteral("科別："), cmbVunroPrintSub);
+    lblPrintGrade = ui::label(this, QStringLiteral("lblPrintGrade"), QStringLiteral("年級："), cmbPrintGrade);
+    lblPrintClass = ui::label(this, QStringLiteral("lblPrintClass"), QStringLiteral("班級："), cmbPrintClass);
 
     personRows = new CheckRows<PersonBill>(personHeaders(), [](const PersonBill& r, int column) {
         switch (column) {
@@ -79,10 +80,10 @@ ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     lblPrintCount = new QLabel(QStringLiteral("共找到 0 筆可列印帳單資料"), this);
     lblPrintCount->setObjectName(QStringLiteral("lblPrintCount"));
 
-    makeButtons(cmdVunroPay, QStringLiteral("cmdVunroPay"),
-                {QStringLiteral("列印選取之繳費單"), QStringLiteral("列印選取班級簽收單"), QStringLiteral("列印報名表"),
-                 QStringLiteral("列印報名確認單")},
-                this, [this](int i) { payClick(i); });
+    ui::buttonArray(this, QStringLiteral("cmdVunroPay"),
+                    {QStringLiteral("列印選取之繳費單"), QStringLiteral("列印選取班級簽收單"),
+                     QStringLiteral("列印報名表"), QStringLiteral("列印報名確認單")},
+                    cmdVunroPay, [this](int i) { payClick(i); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(modeLabel, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/RosterClasses.h"
@@ -19,10 +20,10 @@ namespace printing {
 ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassStats);
 
-    auto* heading = makeHeading(QStringLiteral("各班報檢統計"), this);
+    auto* heading = ui::heading(this, {}, QStringLiteral("各班報檢統計"));
 
-    cmbViewVunro = makeCombo(QStringLiteral("cmbViewVunro"), this);
-    auto* deptLabel = labelFor(QStringLiteral("部別："), cmbViewVunro, this);
+    cmbViewVunro = ui::combo(this, QStringLiteral("cmbViewVunro"));
+    auto* deptLabel = ui::buddyLabel(this, QStringLiteral("部別："), cmbViewVunro);
 
     viewRows = new CheckRows<ClassPayment>(
         {QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"), QStringLiteral("報名數"),
@@ -40,9 +41,9 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     lvViewVunro = new CheckListView(QStringLiteral("lvViewVunro"), viewRows, this);
 
     cmdSelectKind = {makeSelectKindButton(6, viewRows, this), makeSelectKindButton(7, viewRows, this)};
-    makeButtons(cmdPrintPayList, QStringLiteral("cmdPrintPayList"),
-                {QStringLiteral("列印班級繳費情形清單"), QStringLiteral("列印班級報檢清單")}, this,
-                [this](int i) { cmdPrintPayList_Click(i); });
+    ui::buttonArray(this, QStringLiteral("cmdPrintPayList"),
+                    {QStringLiteral("列印班級繳費情形清單"), QStringLiteral("列印班級報檢清單")}, cmdPrintPayList,
+                    [this](int i) { cmdPrintPayList_Click(i); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(deptLabel);

@@ -6,6 +6,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
@@ -26,13 +27,13 @@ namespace printing {
 OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassOverdue);
 
-    auto* heading = makeHeading(QStringLiteral("補印個人繳款單(限郵局繳款)"), this);
+    auto* heading = ui::heading(this, {}, QStringLiteral("補印個人繳款單(限郵局繳款)"));
 
-    cmbPPDep = makeCombo(QStringLiteral("cmbPPDep"), this);
-    cmbPPSub = makeCombo(QStringLiteral("cmbPPSub"), this);
-    cmbPPGrade = makeCombo(QStringLiteral("cmbPPGrade"), this);
-    cmbPPClass = makeCombo(QStringLiteral("cmbPPClass"), this);
-    lblPPClass = labelFor(QStringLiteral("班級："), cmbPPClass, this, QStringLiteral("lblPPClass"));
+    cmbPPDep = ui::combo(this, QStringLiteral("cmbPPDep"));
+    cmbPPSub = ui::combo(this, QStringLiteral("cmbPPSub"));
+    cmbPPGrade = ui::combo(this, QStringLiteral("cmbPPGrade"));
+    cmbPPClass = ui::combo(this, QStringLiteral("cmbPPClass"));
+    lblPPClass = ui::label(this, QStringLiteral("lblPPClass"), QStringLiteral("班級："), cmbPPClass);
 
     txtPayEndDate = new QLineEdit(this);
     txtPayEndDate->setObjectName(QStringLiteral("txtPayEndDate"));
@@ -63,7 +64,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     QGridLayout* grid = cascadeRow(cmbPPDep, cmbPPSub, cmbPPGrade, lblPPClass, cmbPPClass, this);
 
     auto* grace = new QHBoxLayout;
-    grace->addWidget(labelFor(QStringLiteral("設定補繳費寬容天數(自補單日起算)："), txtPayEndDate, this));
+    grace->addWidget(ui::buddyLabel(this, QStringLiteral("設定補繳費寬容天數(自補單日起算)："), txtPayEndDate));
     grace->addWidget(txtPayEndDate);
     grace->addWidget(new QLabel(QStringLiteral("天"), this));
     grace->addWidget(lblPayEndDate);

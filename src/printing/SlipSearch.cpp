@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PanelWidgets.h"
 #include "printing/PrintReport.h"
 
@@ -63,9 +64,8 @@ void cmdSelectKind_Click(int index, CheckListModel* list) {
 namespace {
 
 QPushButton* selectKindButton(int index, QWidget* parent) {
-    auto* b = new QPushButton(index % 2 == 0 ? QStringLiteral("全選") : QStringLiteral("取消選擇"), parent);
-    b->setObjectName(QStringLiteral("cmdSelectKind(%1)").arg(index));
-    return b;
+    return ui::button(parent, QStringLiteral("cmdSelectKind(%1)").arg(index),
+                      index % 2 == 0 ? QStringLiteral("全選") : QStringLiteral("取消選擇"));
 }
 
 }  // namespace

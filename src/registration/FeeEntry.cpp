@@ -4,6 +4,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 #include "registration/PersonBill.h"
 
 #include <QAbstractButton>
@@ -19,69 +20,53 @@
 
 namespace registration {
 
-namespace {
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
-
-QLabel* buddyCaption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
 FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owner), owner_(owner), kind_(kind) {
-    lblTradeCaption = named(new QLabel(QStringLiteral("報檢職類代碼："), owner), QStringLiteral("lblTradeCaption"));
-    txtPRF = named(new QLineEdit(owner), names.tradeBox);
+    lblTradeCaption = ui::label(owner, QStringLiteral("lblTradeCaption"), QStringLiteral("報檢職類代碼："));
+    txtPRF = ui::named(new QLineEdit(owner), names.tradeBox);
     txtPRF->setMaxLength(5);
     lblTradeCaption->setBuddy(txtPRF);
-    lblPRFName = named(new QLabel(owner), names.tradeName);
+    lblPRFName = ui::named(new QLabel(owner), names.tradeName);
 
-    lblDstngCaption = named(new QLabel(QStringLiteral("免試別："), owner), QStringLiteral("lblDstngCaption"));
-    cmbDstng = named(new QComboBox(owner), names.dstng);
+    lblDstngCaption = ui::label(owner, QStringLiteral("lblDstngCaption"), QStringLiteral("免試別："));
+    cmbDstng = ui::named(new QComboBox(owner), names.dstng);
     cmbDstng->setEditable(false);
     lblDstngCaption->setBuddy(cmbDstng);
 
-    fraDstngYear = named(new QGroupBox(QStringLiteral("免試年度"), owner), QStringLiteral("fraDstngYear"));
+    fraDstngYear = ui::named(new QGroupBox(QStringLiteral("免試年度"), owner), QStringLiteral("fraDstngYear"));
     for (int i = 0; i < 4; ++i)
-        optDstngYear[i] = named(new QRadioButton(fraDstngYear), indexed("optDstngYear", i));
+        optDstngYear[i] = ui::named(new QRadioButton(fraDstngYear), ui::indexedName("optDstngYear", i));
 
-    fraWelding = named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), owner), QStringLiteral("fraWelding"));
+    fraWelding =
+        ui::named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), owner), QStringLiteral("fraWelding"));
     const std::array<QString, 3> items{QStringLiteral("A1F2"), QStringLiteral("A1H2"), QStringLiteral("A1V2")};
     const std::array<int, 3> tags{1, 2, 4};
     for (int i = 0; i < 3; ++i) {
-        chk00400[i] = named(new QCheckBox(items[i], fraWelding), indexed("chk00400", i));
+        chk00400[i] = ui::named(new QCheckBox(items[i], fraWelding), ui::indexedName("chk00400", i));
         chk00400[i]->setProperty("Tag", QString::number(tags[i]));
     }
 
-    chkSpecial = named(new QCheckBox(QStringLiteral("設定特定對象免繳費補助"), owner), QStringLiteral("chkSpecial"));
-    lblSpecialCaption = named(new QLabel(QStringLiteral("特定對象身份別："), owner), QStringLiteral("lblSpecialCaption"));
-    cmbSpecial = named(new QComboBox(owner), QStringLiteral("cmbSpecial"));
+    chkSpecial =
+        ui::named(new QCheckBox(QStringLiteral("設定特定對象免繳費補助"), owner), QStringLiteral("chkSpecial"));
+    lblSpecialCaption = ui::label(owner, QStringLiteral("lblSpecialCaption"), QStringLiteral("特定對象身份別："));
+    cmbSpecial = ui::named(new QComboBox(owner), QStringLiteral("cmbSpecial"));
     cmbSpecial->setMinimumContentsLength(10);
     cmbSpecial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblSpecialCaption->setBuddy(cmbSpecial);
-    lblHelpCaption = named(new QLabel(QStringLiteral("補助項目："), owner), QStringLiteral("lblHelpCaption"));
+    lblHelpCaption = ui::label(owner, QStringLiteral("lblHelpCaption"), QStringLiteral("補助項目："));
     const std::array<QString, 3> helps{QStringLiteral("審查費"), QStringLiteral("學科測試費"), QStringLiteral("術科測試費")};
     for (int i = 0; i < 3; ++i)
-        chkPersonHelp[i] = named(new QCheckBox(helps[i], owner), indexed("chkPersonHelp", i));
+        chkPersonHelp[i] = ui::named(new QCheckBox(helps[i], owner), ui::indexedName("chkPersonHelp", i));
     lblHelpCaption->setBuddy(chkPersonHelp[0]);
-    lblSpecialNotice = named(new QLabel(QStringLiteral("請先至勞中辦特定對象查詢系統確認是否可接受補助！"), owner),
-                             QStringLiteral("lblSpecialNotice"));
+    lblSpecialNotice = ui::label(owner, QStringLiteral("lblSpecialNotice"),
+                                 QStringLiteral("請先至勞中辦特定對象查詢系統確認是否可接受補助！"));
     lblSpecialNotice->setWordWrap(true);
 
     const std::array<QString, 5> moneyCaptions{QStringLiteral("簡　章　費："), QStringLiteral("審　查　費："),
                                                QStringLiteral("學科測試費："), QStringLiteral("術科測試費："),
                                                QStringLiteral("應繳總金額(含簡章費)：")};
     for (int i = 0; i < 5; ++i) {
-        lblMoneyCaption[i] = named(new QLabel(moneyCaptions[i], owner), indexed("lblMoneyCaption", i));
-        lblPersonMoney[i] = named(new QLabel(owner), indexed("lblPersonMoney", i));
+        lblMoneyCaption[i] = ui::label(owner, ui::indexedName("lblMoneyCaption", i), moneyCaptions[i]);
+        lblPersonMoney[i] = ui::named(new QLabel(owner), ui::indexedName("lblPersonMoney", i));
         lblPersonMoney[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblPersonMoney[i]->setMinimumWidth(60);
     }

@@ -134,9 +134,6 @@ private:
     Kind kind_;
 };
 
-// A caption for one of a window's own boxes, with the box as its buddy.
-QLabel* buddyCaption(const QString& text, QWidget* buddy, QWidget* parent);
-
 // The year below which the bill edit dialog keeps "免學" years open.
 inline constexpr int kLastWrittenExemptYear = 104;
 

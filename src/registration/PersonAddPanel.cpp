@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
 #include "registration/PersonBill.h"
 
@@ -69,9 +70,9 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     title->setFont(tf);
 
     auto* entryGrid = new QGridLayout;
-    entryGrid->addWidget(buddyCaption(QStringLiteral("身分證字號："), txtAddData[0], this), 0, 0);
+    entryGrid->addWidget(ui::buddyLabel(this, QStringLiteral("身分證字號："), txtAddData[0]), 0, 0);
     entryGrid->addWidget(txtAddData[0], 0, 1);
-    entryGrid->addWidget(buddyCaption(QStringLiteral("報檢人姓名："), txtAddName, this), 1, 0);
+    entryGrid->addWidget(ui::buddyLabel(this, QStringLiteral("報檢人姓名："), txtAddName), 1, 0);
     entryGrid->addWidget(txtAddName, 1, 1);
     fee->addTradeRows(entryGrid, 2);
 

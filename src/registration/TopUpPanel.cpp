@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
 #include "registration/FeeEntry.h"
 #include "registration/Search.h"
@@ -91,20 +92,20 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     listCaption->setBuddy(lvView);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(buddyCaption(QStringLiteral("序號："), txtSerial, this), 0, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("序號："), txtSerial), 0, 0);
     grid->addWidget(txtSerial, 0, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("報檢人姓名："), txtName, this), 1, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("報檢人姓名："), txtName), 1, 0);
     grid->addWidget(txtName, 1, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("需補繳金額："), txtMoney, this), 2, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("需補繳金額："), txtMoney), 2, 0);
     grid->addWidget(txtMoney, 2, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("補繳事由："), txtNote, this), 3, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("補繳事由："), txtNote), 3, 0);
     grid->addWidget(txtNote, 3, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("設定繳費期限："), cmbPayEnd[0], this), 4, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("設定繳費期限："), cmbPayEnd[0]), 4, 0);
     auto* deadlineRow = new QHBoxLayout;
     const QStringList units = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int i = 0; i < 3; ++i) {
         deadlineRow->addWidget(cmbPayEnd[i]);
-        deadlineRow->addWidget(buddyCaption(units[i], cmbPayEnd[i], this));
+        deadlineRow->addWidget(ui::buddyLabel(this, units[i], cmbPayEnd[i]));
     }
     deadlineRow->addStretch(1);
     grid->addLayout(deadlineRow, 4, 1);

@@ -8,6 +8,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "registration/PersonBill.h"
 
 #include <QCheckBox>
@@ -67,11 +68,11 @@ frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
     heading->setFont(hf);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(buddyCaption(QStringLiteral("銷帳編號："), txtFixData[0], this), 0, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("銷帳編號："), txtFixData[0]), 0, 0);
     grid->addWidget(txtFixData[0], 0, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("身分證字號："), txtFixData[1], this), 1, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("身分證字號："), txtFixData[1]), 1, 0);
     grid->addWidget(txtFixData[1], 1, 1);
-    grid->addWidget(buddyCaption(QStringLiteral("報檢人姓名："), txtFixName, this), 2, 0);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("報檢人姓名："), txtFixName), 2, 0);
     grid->addWidget(txtFixName, 2, 1);
     fee->addTradeRows(grid, 3);
 

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/Pictures.h"
 #include "core/modcomm/Shared.h"
+#include "platform/ui/Widgets.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -11,15 +12,6 @@
 #include <QVBoxLayout>
 
 namespace core {
-
-namespace {
-QFrame* separator(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-}  // namespace
 
 QString frmAbout::versionText(const QString& applicationVersion) {
     const QStringList parts = applicationVersion.split(QLatin1Char('.'));
@@ -60,7 +52,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     top->addLayout(texts, 1);
     v->addLayout(top);
 
-    v->addWidget(separator(this));
+    v->addWidget(ui::separator(this));
     lblDisclaimer = new QLabel(QStringLiteral("說明：\n"
                                               "本程式供學校辦理在校生丙級專案技能檢定之報名、\n"
                                               "繳費單列印、繳費銷帳及統計轉出作業使用。\n"
@@ -69,7 +61,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
                                this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     v->addWidget(lblDisclaimer);
-    v->addWidget(separator(this));
+    v->addWidget(ui::separator(this));
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);

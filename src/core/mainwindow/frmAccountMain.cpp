@@ -16,6 +16,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -83,10 +84,6 @@ const QVector<GroupSpec>& groups() {
 // From top to bottom the group buttons stand in this order.
 constexpr std::array<int, 4> kButtonOrder = {0, 3, 1, 2};
 
-QString indexed(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
 // The panel of one image of an array (empty for an image that does not exist).
 QString panelOf(const QString& imageArray, int index) {
     for (const GroupSpec& g : groups())
@@ -95,15 +92,6 @@ QString panelOf(const QString& imageArray, int index) {
                 if (img.index == index)
                     return img.panel;
     return {};
-}
-
-QLabel* heading(const QString& text, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 }  // namespace
@@ -179,19 +167,19 @@ QWidget* frmAccountMain::buildFunctionColumn() {
     for (int n = 0; n < 4; ++n) {
         const GroupSpec& g = groups()[n];
         auto* b = new QPushButton(QString::fromUtf8(g.button), picCommand);
-        b->setObjectName(indexed("cmdSelect", n));
+        b->setObjectName(ui::indexedName("cmdSelect", n));
         b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, n] { cmdSelect_Click(n); });
         cmdSelect[n] = b;
 
         auto* column = new QFrame(picCommand);
-        column->setObjectName(indexed("picFunction", n));
+        column->setObjectName(ui::indexedName("picFunction", n));
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(2, 4, 2, 4);
         v->setSpacing(0);
         v->addStretch(1);
         for (const ImageSpec& img : g.images) {
-            QToolButton* t = addImage(v, indexed(g.imageArray, img.index), QString::fromUtf8(img.caption));
+            QToolButton* t = addImage(v, ui::indexedName(g.imageArray, img.index), QString::fromUtf8(img.caption));
             if (g.penPointer)
                 t->setCursor(pen);
             switch (n) {
@@ -308,7 +296,7 @@ QWidget* frmAccountMain::buildInformationColumn() {
     auto* v = new QVBoxLayout(info);
     v->setContentsMargins(8, 8, 8, 8);
 
-    auto* label11 = heading(QStringLiteral("僅可受理免學或免術職類"), QStringLiteral("Label11"), info);
+    auto* label11 = ui::heading(info, QStringLiteral("Label11"), QStringLiteral("僅可受理免學或免術職類"), 1.0);
     picPRFOK = new QListWidget(info);
     picPRFOK->setObjectName(QStringLiteral("picPRFOK"));
     picPRFOK->setSelectionMode(QAbstractItemView::NoSelection);
@@ -318,14 +306,14 @@ QWidget* frmAccountMain::buildInformationColumn() {
     v->addWidget(picPRFOK, 1);
     v->addSpacing(10);
 
-    v->addWidget(heading(QStringLiteral("參檢學校："), QStringLiteral("Label18"), info));
+    v->addWidget(ui::heading(info, QStringLiteral("Label18"), QStringLiteral("參檢學校："), 1.0));
     lblSchool = new QLabel(info);
     lblSchool->setObjectName(QStringLiteral("lblSchool"));
     lblSchool->setWordWrap(true);
     v->addWidget(lblSchool);
     v->addSpacing(10);
 
-    v->addWidget(heading(QStringLiteral("系統繳費期限："), QStringLiteral("Label16"), info));
+    v->addWidget(ui::heading(info, QStringLiteral("Label16"), QStringLiteral("系統繳費期限："), 1.0));
     auto* deadlines = new QGridLayout;
     const std::array<const char*, 2> names = {"個報：", "團報："};
     const std::array<const char*, 2> labelNames = {"Label20", "Label22"};
@@ -335,7 +323,7 @@ QWidget* frmAccountMain::buildInformationColumn() {
         auto* value = new QLabel(info);
         value->setObjectName(i == 0 ? QStringLiteral("lblPayEnd") : QStringLiteral("lblGroupPayEnd"));
         auto* b = new QPushButton(QStringLiteral("修改"), info);
-        b->setObjectName(indexed("cmdSetPayDate", i));
+        b->setObjectName(ui::indexedName("cmdSetPayDate", i));
         b->setFixedWidth(48);
         l->setBuddy(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSetPayDate_Click(i); });
@@ -349,12 +337,12 @@ QWidget* frmAccountMain::buildInformationColumn() {
     v->addLayout(deadlines);
     v->addSpacing(10);
 
-    auto* label17 = heading(QStringLiteral("繳費單樣式："), QStringLiteral("Label17"), info);
+    auto* label17 = ui::heading(info, QStringLiteral("Label17"), QStringLiteral("繳費單樣式："), 1.0);
     v->addWidget(label17);
     const std::array<const char*, 2> styles = {"二聯式(無回執聯)", "三聯式(有回執聯)"};
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(styles[i]), info);
-        o->setObjectName(indexed("optBillMode", i));
+        o->setObjectName(ui::indexedName("optBillMode", i));
         // The operator's choice; the load selects its button with the signals blocked and runs
         // the Click itself.
         connect(o, &QRadioButton::toggled, this, [this, i](bool on) {

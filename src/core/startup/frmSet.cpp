@@ -9,6 +9,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,13 +42,6 @@ void skipOnFailure(F&& step) {
         step();
     } catch (const std::exception&) {
     }
-}
-
-QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
 }
 
 void fillFixed(QComboBox* c, int last) {
@@ -124,19 +118,20 @@ void frmSet::buildWindow() {
     fillFixed(cmbPayEnd[5], 31);
 
     auto* g1 = new QGridLayout(fraExam);
-    g1->addWidget(labelFor(QStringLiteral("報檢年度："), txtYear, fraExam), 0, 0);
+    g1->addWidget(ui::buddyLabel(fraExam, QStringLiteral("報檢年度："), txtYear), 0, 0);
     g1->addWidget(txtYear, 0, 1, 1, 6, Qt::AlignLeft);
-    g1->addWidget(labelFor(QStringLiteral("參檢學校："), cmbSchool, fraExam), 1, 0);
+    g1->addWidget(ui::buddyLabel(fraExam, QStringLiteral("參檢學校："), cmbSchool), 1, 0);
     g1->addWidget(cmbSchool, 1, 1, 1, 6);
     g1->addWidget(new QLabel(QStringLiteral("繳費期限－－－－－"), fraExam), 2, 0, 1, 7);
     const QString units[3] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int row = 0; row < 2; ++row) {
         const int first = row * 3;
-        g1->addWidget(labelFor(row == 0 ? QStringLiteral("個報：") : QStringLiteral("團報："), cmbPayEnd[first], fraExam),
-                      3 + row, 0, Qt::AlignRight);
+        g1->addWidget(
+            ui::buddyLabel(fraExam, row == 0 ? QStringLiteral("個報：") : QStringLiteral("團報："), cmbPayEnd[first]),
+            3 + row, 0, Qt::AlignRight);
         for (int k = 0; k < 3; ++k) {
             g1->addWidget(cmbPayEnd[first + k], 3 + row, 1 + 2 * k);
-            g1->addWidget(labelFor(units[k], cmbPayEnd[first + k], fraExam), 3 + row, 2 + 2 * k);
+            g1->addWidget(ui::buddyLabel(fraExam, units[k], cmbPayEnd[first + k]), 3 + row, 2 + 2 * k);
         }
     }
 
@@ -153,7 +148,7 @@ void frmSet::buildWindow() {
     const QString barLabels[4] = {QStringLiteral("郵局技檢專戶帳號："), QStringLiteral("郵局單位代碼："),
                                   QStringLiteral("二萬元以下代收項目代碼："), QStringLiteral("四萬元以下代收項目代碼：")};
     for (int r = 0; r < 4; ++r) {
-        g2->addWidget(labelFor(barLabels[r], txtBarCode[barOrder[r]], fraBarCode), r, 0);
+        g2->addWidget(ui::buddyLabel(fraBarCode, barLabels[r], txtBarCode[barOrder[r]]), r, 0);
         g2->addWidget(txtBarCode[barOrder[r]], r, 1);
     }
     g2->addWidget(cmdBarCodeChg, 0, 2, 4, 1);
@@ -166,7 +161,7 @@ void frmSet::buildWindow() {
     for (int i = 0; i < 3; ++i) {
         txtName[i] = new QLineEdit(fraName);
         txtName[i]->setObjectName(QStringLiteral("txtName(%1)").arg(i));
-        g3->addWidget(labelFor(nameLabels[i], txtName[i], fraName), i, 0);
+        g3->addWidget(ui::buddyLabel(fraName, nameLabels[i], txtName[i]), i, 0);
         g3->addWidget(txtName[i], i, 1);
     }
     cmdName = new QPushButton(QStringLiteral("變更"), fraName);
