@@ -58,8 +58,8 @@ void makeDataFile(const QString& path, int students) {
                              "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, billmode=?"),
               {s.TestYear, s.SysSTP, s.SysExamKind, s.PersonPayEnd, s.GroupPayEnd, s.PostUnitCode, s.CollectCode20K,
                s.CollectCode40K, s.PostAccountNo, s.SchoolNo + s.SchoolName, s.BillMode});
-    auto student = c.prepare(QStringLiteral(
-        "INSERT INTO 學籍資料 (身分證, 姓名, 部別, 科, 年, 班, 學號) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    auto student = c.prepare(
+        QStringLiteral("INSERT INTO 學籍資料 (身分證, 姓名, 部別, 科, 年, 班, 學號) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     auto bill = c.prepare(QStringLiteral(
         "INSERT INTO 報檢資料 (id, cancelcode, idno, name, EnterKind, prf, prfname, MONEY, SUMMONEY, ADDDATE, "
         "PAYENDDATE, POSTCHK, familycode2) VALUES (?, ?, ?, ?, 'V', '01300', '室內配線', 1960, 2010, '1151201', "
@@ -75,8 +75,8 @@ void makeDataFile(const QString& path, int students) {
         bill->exec({id, cc, idno, name, QStringLiteral("7") + cc, QStringLiteral("7") + cc});
     }
     for (int i = 0; i < students; ++i)
-        student->exec({QStringLiteral("A%1").arg(100000000 + i), QStringLiteral("學生%1").arg(i), kDepartment,
-                       kSubject, kGrade, kClass, QStringLiteral("%1").arg(10000 + i)});
+        student->exec({QStringLiteral("A%1").arg(100000000 + i), QStringLiteral("學生%1").arg(i), kDepartment, kSubject,
+                       kGrade, kClass, QStringLiteral("%1").arg(10000 + i)});
     t.commit();
 }
 
@@ -138,9 +138,7 @@ Run runClass(const QString& folder, int students) {
     QApplication::processEvents();
     r.add = t.nsecsElapsed() / 1e9;
     r.addMessage = prompts.messages().value(0);
-    r.added = core::DBConn()
-                  .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno LIKE 'A%'"))
-                  .toLongLong();
+    r.added = core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno LIKE 'A%'")).toLongLong();
 
     prompts.clear();
     prompts.answer(ui::Answer::Yes);
@@ -149,9 +147,7 @@ Run runClass(const QString& folder, int students) {
     QApplication::processEvents();
     r.clear = t.nsecsElapsed() / 1e9;
     r.clearMessage = prompts.messages().value(1);
-    r.left = core::DBConn()
-                 .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno LIKE 'A%'"))
-                 .toLongLong();
+    r.left = core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno LIKE 'A%'")).toLongLong();
     window.hide();
     return r;
 }
@@ -182,8 +178,8 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         const Run r = runClass(dir.path(), n);
         runs << r;
-        std::printf("  %8d   %8.3f   %7.3f   %9.3f   %14.3f   %16.3f\n", n, r.list, r.add, r.clear,
-                    1000.0 * r.add / n, 1000.0 * r.clear / n);
+        std::printf("  %8d   %8.3f   %7.3f   %9.3f   %14.3f   %16.3f\n", n, r.list, r.add, r.clear, 1000.0 * r.add / n,
+                    1000.0 * r.clear / n);
         std::fflush(stdout);
         if (r.added != n || r.left != 0) {
             allDone = false;

@@ -81,7 +81,9 @@ void makePostFile(const QString& path) {
 }
 
 qint64 markedCount() {
-    return core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney=999")).toLongLong();
+    return core::DBConn()
+        .scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney=999"))
+        .toLongLong();
 }
 
 struct Times {
@@ -129,10 +131,11 @@ Times measure(const QTemporaryDir& dir, int bills) {
     QApplication::processEvents();
     const double panelRun = t.nsecsElapsed() / 1e9;
     times.panel = panelRead + panelRun;
-    std::printf("  panel: %d rows read in %.3f s, run in %.3f s (%lld marked); together %.3f s = %.2fx the rules "
-                "(target <= 2x)\n",
-                panel.lvPayList->model()->rowCount(), panelRead, panelRun, markedCount(), times.panel,
-                times.panel / times.rules);
+    std::printf(
+        "  panel: %d rows read in %.3f s, run in %.3f s (%lld marked); together %.3f s = %.2fx the rules "
+        "(target <= 2x)\n",
+        panel.lvPayList->model()->rowCount(), panelRead, panelRun, markedCount(), times.panel,
+        times.panel / times.rules);
     std::printf("  message: %s\n", qPrintable(prompts.messages().value(0).replace(u'\n', u' ')));
     std::printf("  peak memory so far: %.1f MB\n", peakKb() / 1024.0);
     core::DBConn().close();
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
                 rulesGrowth, panelGrowth);
     const double peakMb = peakKb() / 1024.0;
     std::printf("peak memory: %.1f MB (target < 300)\n", peakMb);
-    const bool ok = peakMb < 300 && small.matchedAll && large.matchedAll && small.rules < 2.0 && small.panel <= 2 * small.rules &&
-                    large.panel <= 2 * large.rules && panelGrowth <= 5.0;
+    const bool ok = peakMb < 300 && small.matchedAll && large.matchedAll && small.rules < 2.0 &&
+                    small.panel <= 2 * small.rules && large.panel <= 2 * large.rules && panelGrowth <= 5.0;
     return ok ? 0 : 1;
 }

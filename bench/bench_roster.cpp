@@ -41,9 +41,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("roster%1.xls").arg(rows));
     QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral(TESTS_SOURCE_DIR "/fixtures/make_workbooks.py"), QStringLiteral("--roster"),
-              QString::number(rows), book});
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TESTS_SOURCE_DIR "/fixtures/make_workbooks.py"),
+                                                  QStringLiteral("--roster"), QString::number(rows), book});
     if (!py.waitForFinished(120000) || py.exitCode() != 0 || !QFileInfo::exists(book)) {
         std::fprintf(stderr, "could not write the workbook: %s\n", py.readAllStandardError().constData());
         return 1;
@@ -89,7 +88,8 @@ int main(int argc, char** argv) {
     std::printf("  import (one transaction):              %.3f s\n", import);
     std::printf("  total:                                 %.3f s  (target < 3 s)\n", total);
     std::printf("  peak memory: %.1f MB (%.1f MB before the import)\n", peakKb() / 1024.0, before / 1024.0);
-    std::printf("  rows stored: %d; boxes: %s\n", stored, prompts.messages().join(QStringLiteral(" | ")).toUtf8().constData());
+    std::printf("  rows stored: %d; boxes: %s\n", stored,
+                prompts.messages().join(QStringLiteral(" | ")).toUtf8().constData());
     core::DBConn().close();
     const bool ok = stored == rows && total < 3.0;
     return ok ? 0 : 2;

@@ -39,10 +39,12 @@ void configure() {
 // 1,000 students in 25 classes, each with one bill made as class registration makes it.
 printing::CheckList addBills(int count) {
     db::Connection& c = core::DBConn();
-    const QStringList surnames = {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("陳"), QStringLiteral("林"),
-                                  QStringLiteral("張"), QStringLiteral("黃"), QStringLiteral("吳"), QStringLiteral("劉")};
-    const QStringList given = {QStringLiteral("小明"), QStringLiteral("美麗"), QStringLiteral("志豪"), QStringLiteral("怡君"),
-                               QStringLiteral("家豪"), QStringLiteral("淑芬"), QStringLiteral("俊傑"), QStringLiteral("雅婷")};
+    const QStringList surnames = {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("陳"),
+                                  QStringLiteral("林"), QStringLiteral("張"), QStringLiteral("黃"),
+                                  QStringLiteral("吳"), QStringLiteral("劉")};
+    const QStringList given = {QStringLiteral("小明"), QStringLiteral("美麗"), QStringLiteral("志豪"),
+                               QStringLiteral("怡君"), QStringLiteral("家豪"), QStringLiteral("淑芬"),
+                               QStringLiteral("俊傑"), QStringLiteral("雅婷")};
     const QStringList trades = {QStringLiteral("01700"), QStringLiteral("02000"), QStringLiteral("03000"),
                                 QStringLiteral("11800")};
     const QStringList tradeNames = {QStringLiteral("汽車修護"), QStringLiteral("工業配線"), QStringLiteral("室內配線"),
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
     const qint64 printedBills =
         core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE print='1'")).toLongLong();
     std::printf("slips: %d of %s -> %s\n", count,
-                core::settings().BillMode == QLatin1String("0") ? "00個報繳費單" : "00個報繳費單含回執聯", qPrintable(pdf));
+                core::settings().BillMode == QLatin1String("0") ? "00個報繳費單" : "00個報繳費單含回執聯",
+                qPrintable(pdf));
     std::printf("outcome: %s, bills marked printed: %lld\n",
                 outcome == printing::PrintOutcome::Printed ? "printed" : "NOT printed", printedBills);
     for (const QString& m : prompts.messages())

@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
         const double target = std::max(0.05, 0.005 * n / 1000.0);
         const bool ok = ticked && fill + tickAll <= target;
         met = met && ok;
-        std::printf("%6d rows: fill %.3f s, tick all %.3f s, tick all again %.3f s, clear all %.3f s; "
-                    "fill + tick all %.3f s (target < %.3f) %s\n",
-                    n, fill, tickAll, again, clearAll, fill + tickAll, target, ok ? "ok" : "MISSED");
+        std::printf(
+            "%6d rows: fill %.3f s, tick all %.3f s, tick all again %.3f s, clear all %.3f s; "
+            "fill + tick all %.3f s (target < %.3f) %s\n",
+            n, fill, tickAll, again, clearAll, fill + tickAll, target, ok ? "ok" : "MISSED");
         std::printf("        peak memory so far: %.1f MB (target < 150)\n", peakKb() / 1024.0);
     }
     if (peakKb() / 1024.0 >= 150)

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         db::Connection c;
         c.open(path);
-        for (const char* sql : {"SELECT * FROM 系統參數", "SELECT * FROM 學校代碼表 ORDER BY rowid", "PRAGMA integrity_check"}) {
+        for (const char* sql :
+             {"SELECT * FROM 系統參數", "SELECT * FROM 學校代碼表 ORDER BY rowid", "PRAGMA integrity_check"}) {
             try {
                 db::Recordset rs = c.query(QString::fromUtf8(sql));
                 for (; !rs.eof(); rs.moveNext())

@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     const QString kind = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     try {
-        const bool wrote = datafile::generateIfAbsent(
-            path, kind == QLatin1String("template") ? datafile::Kind::Template : datafile::Kind::Data);
+        const bool wrote = datafile::generateIfAbsent(path, kind == QLatin1String("template") ? datafile::Kind::Template
+                                                                                              : datafile::Kind::Data);
         std::printf("%s: %s\n", argv[2], wrote ? "written" : "kept (it exists)");
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "mkdatafile: %s\n", e.what());

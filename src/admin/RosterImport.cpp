@@ -82,9 +82,7 @@ int RosterImport::readRows(const QString& path, const QString& sheet, const RowC
     return int(rows_.size());
 }
 
-bool RosterImport::rosterHasRows() {
-    return !conn_.query(QStringLiteral("select * from 學籍資料 limit 1")).eof();
-}
+bool RosterImport::rosterHasRows() { return !conn_.query(QStringLiteral("select * from 學籍資料 limit 1")).eof(); }
 
 QVariant RosterImport::idValue(const workbook::Cell& cell) {
     if (cell.isEmpty())
@@ -134,9 +132,9 @@ int RosterImport::replaceRoster() {
         const QString id = values.first().toString();
         // The key takes no Null (our table would, the roster's readers would not).
         if (values.first().isNull())
-            throw platform::Refusal(QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。")
-                                        .arg(added + 1) +
-                                    kept);
+            throw platform::Refusal(
+                QStringLiteral("第 %1 筆資料無法匯入：身分證是空的，索引或主索引鍵不能包含 Null 值。").arg(added + 1) +
+                kept);
         try {
             insert->exec(values);
         } catch (const db::DbError& e) {

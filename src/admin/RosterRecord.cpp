@@ -27,20 +27,21 @@ QStringList RosterRecord::column(const QString& sql, const db::Params& params, c
 }
 
 QStringList RosterRecord::departments() {
-    return column(QStringLiteral("select * from %1 order by 部別 COLLATE zh_TW").arg(db::quoteName(QStringLiteral("0A部"))), {},
-                  QStringLiteral("部別"));
+    return column(
+        QStringLiteral("select * from %1 order by 部別 COLLATE zh_TW").arg(db::quoteName(QStringLiteral("0A部"))), {},
+        QStringLiteral("部別"));
 }
 
 QStringList RosterRecord::subjects(const QString& department) {
-    return column(QStringLiteral("select * from %1 where 部別 = ? order by 科 COLLATE zh_TW").arg(db::quoteName(QStringLiteral("0A科"))),
+    return column(QStringLiteral("select * from %1 where 部別 = ? order by 科 COLLATE zh_TW")
+                      .arg(db::quoteName(QStringLiteral("0A科"))),
                   {department}, QStringLiteral("科"));
 }
 
 QStringList RosterRecord::grades(const QString& department, const QString& subject) {
-    return column(
-        QStringLiteral("select * from %1 where 部別 = ? and 科 = ? order by 年 COLLATE zh_TW DESC")
-            .arg(db::quoteName(QStringLiteral("0A年"))),
-        {department, subject}, QStringLiteral("年"));
+    return column(QStringLiteral("select * from %1 where 部別 = ? and 科 = ? order by 年 COLLATE zh_TW DESC")
+                      .arg(db::quoteName(QStringLiteral("0A年"))),
+                  {department, subject}, QStringLiteral("年"));
 }
 
 QStringList RosterRecord::classes(const QString& department, const QString& subject, const QString& grade) {
@@ -59,7 +60,7 @@ std::optional<RosterEntry> RosterRecord::find(const QString& idNo) {
     e.birthday = rs.text(QStringLiteral("出生日期"));
     const QVariant sex = rs.value(QStringLiteral("性別"));
     e.sex = (!sex.isNull() && text::trimBlanks(sex.toString()) == QLatin1String("1")) ? QStringLiteral("男")
-                                                                               : QStringLiteral("女");
+                                                                                      : QStringLiteral("女");
     e.department = rs.text(QStringLiteral("部別"));
     e.subject = rs.text(QStringLiteral("科"));
     e.grade = rs.text(QStringLiteral("年"));
@@ -156,10 +157,11 @@ void RosterRecord::save(const RosterEntry& e, bool addMode) {
     }
     db::Params params = values;
     params << id;
-    conn_.execute(QStringLiteral("update 學籍資料 set 身分證 = ?, 姓名 = ?, 出生日期 = ?, 性別 = ?, 部別 = ?, 科 = ?, 年 = ?, "
-                                 "班 = ?, 學號 = ?, 通訊郵遞區號 = ?, 通訊地址 = ?, 戶籍郵遞區號 = ?, 戶籍地址 = ?, "
-                                 "行動電話 = ?, 電話 = ? where 身分證 = ?"),
-                  params);
+    conn_.execute(
+        QStringLiteral("update 學籍資料 set 身分證 = ?, 姓名 = ?, 出生日期 = ?, 性別 = ?, 部別 = ?, 科 = ?, 年 = ?, "
+                       "班 = ?, 學號 = ?, 通訊郵遞區號 = ?, 通訊地址 = ?, 戶籍郵遞區號 = ?, 戶籍地址 = ?, "
+                       "行動電話 = ?, 電話 = ? where 身分證 = ?"),
+        params);
 }
 
 void RosterRecord::remove(const QString& idNo) {

@@ -14,21 +14,21 @@ namespace admin {
 
 // One student as the dialog's boxes hold it (texts as typed; the rules trim them).
 struct RosterEntry {
-    QString idNo;       // 身分證
-    QString name;       // 姓名
-    QString birthday;   // 出生日期, yyymmdd
-    QString sex;        // cmbSex's text: "男" or "女"
-    QString department; // 部別
-    QString subject;    // 科
-    QString grade;      // 年
-    QString cls;        // 班
-    QString studentNo;  // 學號
-    QString mailZip;    // 通訊郵遞區號: the school's postal code
-    QString mailAddress;// 通訊地址: the school's address
-    QString homeZip;    // 戶籍郵遞區號
-    QString homeAddress;// 戶籍地址
-    QString mobileTel;  // 行動電話
-    QString homeTel;    // 電話
+    QString idNo;         // 身分證
+    QString name;         // 姓名
+    QString birthday;     // 出生日期, yyymmdd
+    QString sex;          // cmbSex's text: "男" or "女"
+    QString department;   // 部別
+    QString subject;      // 科
+    QString grade;        // 年
+    QString cls;          // 班
+    QString studentNo;    // 學號
+    QString mailZip;      // 通訊郵遞區號: the school's postal code
+    QString mailAddress;  // 通訊地址: the school's address
+    QString homeZip;      // 戶籍郵遞區號
+    QString homeAddress;  // 戶籍地址
+    QString mobileTel;    // 行動電話
+    QString homeTel;      // 電話
 };
 
 // The school's postal code and address (empty when the school has no row or they are Null).
@@ -46,9 +46,9 @@ public:
 
     // The roster lists of the saved queries, in the order the queries give. A grade without
     // classes gives no class.
-    QStringList departments();                                                      // 0A部
-    QStringList subjects(const QString& department);                                // 0A科
-    QStringList grades(const QString& department, const QString& subject);         // 0A年
+    QStringList departments();                                                                     // 0A部
+    QStringList subjects(const QString& department);                                               // 0A科
+    QStringList grades(const QString& department, const QString& subject);                         // 0A年
     QStringList classes(const QString& department, const QString& subject, const QString& grade);  // 0A班
 
     // The stored student with this ID (compared without letter case); Null columns read "".

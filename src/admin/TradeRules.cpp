@@ -146,11 +146,8 @@ RestrictionBoxes TradeRules::restrictionBoxes(const QString& stored) {
 
 db::Params TradeRules::rowValues(const TradeEntry& e) {
     const QString lastYear = text::trimBlanks(e.lastYear);
-    return {text::trimBlanks(e.code),
-            text::trimBlanks(e.name),
-            e.separateFee ? QVariant() : QVariant(feeValue(e.fee)),
-            restrictionValue(e.freeWritten, e.freePractical),
-            lastYear.isEmpty() ? QVariant() : QVariant(lastYear),
+    return {text::trimBlanks(e.code), text::trimBlanks(e.name), e.separateFee ? QVariant() : QVariant(feeValue(e.fee)),
+            restrictionValue(e.freeWritten, e.freePractical), lastYear.isEmpty() ? QVariant() : QVariant(lastYear),
             // Written both ways: a trade that no longer has its fee charged separately must
             // not keep the old "Y" (the next save would then wipe its fee).
             e.separateFee ? QStringLiteral("Y") : QStringLiteral("N")};
@@ -161,9 +158,10 @@ void TradeRules::add(const TradeEntry& e) {
     const QString code = values.first().toString();
     if (!conn_.query(QStringLiteral("select 職類代碼 from 在校生報檢職類 where 職類代碼 = ?"), {code}).eof())
         throw platform::Refusal(QStringLiteral("職類代碼「%1」已存在，無法新增").arg(code));
-    conn_.execute(QStringLiteral("insert into 在校生報檢職類 (職類代碼, 職類名稱, 術科費用, 檢定限制, 停辦年度, 術科費用另計) "
-                                 "values (?, ?, ?, ?, ?, ?)"),
-                  values);
+    conn_.execute(
+        QStringLiteral("insert into 在校生報檢職類 (職類代碼, 職類名稱, 術科費用, 檢定限制, 停辦年度, 術科費用另計) "
+                       "values (?, ?, ?, ?, ?, ?)"),
+        values);
 }
 
 void TradeRules::saveEdit(const TradeEntry& e) {
@@ -172,10 +170,10 @@ void TradeRules::saveEdit(const TradeEntry& e) {
     if (conn_.query(QStringLiteral("select 職類代碼 from 在校生報檢職類 where 職類代碼 = ?"), {code}).eof())
         throw platform::Refusal(QStringLiteral("找不到職類代碼「%1」的資料，可能已被刪除，未存入任何資料").arg(code));
     values << code;
-    conn_.execute(
-        QStringLiteral("update 在校生報檢職類 set 職類代碼 = ?, 職類名稱 = ?, 術科費用 = ?, 檢定限制 = ?, 停辦年度 = ?, "
-                       "術科費用另計 = ? where 職類代碼 = ?"),
-        values);
+    conn_.execute(QStringLiteral(
+                      "update 在校生報檢職類 set 職類代碼 = ?, 職類名稱 = ?, 術科費用 = ?, 檢定限制 = ?, 停辦年度 = ?, "
+                      "術科費用另計 = ? where 職類代碼 = ?"),
+                  values);
 }
 
 void TradeRules::remove(const QString& code) {

@@ -27,9 +27,9 @@ struct TradeEntry {
     QString code;
     QString name;
     QString fee;
-    bool separateFee = false;      // chkPRFMoney 術科費用另計
-    bool freeWritten = false;      // chkFree(0) 免學
-    bool freePractical = false;    // chkFree(1) 免術
+    bool separateFee = false;    // chkPRFMoney 術科費用另計
+    bool freeWritten = false;    // chkFree(0) 免學
+    bool freePractical = false;  // chkFree(1) 免術
     QString lastYear;
 };
 

@@ -35,7 +35,8 @@ void SpecialIdentity::add(const QString& code, const QString& name) {
         throw platform::Refusal(QStringLiteral("特定對象身份代碼最多%1個字元，請修改後再試一次").arg(MaxCodeLength));
     if (exists(c))
         throw platform::Refusal(QStringLiteral("特定對象身份代碼「%1」已經存在，請修改後再試一次").arg(c));
-    conn_.execute(QStringLiteral("insert into 特定對象身份別 (WEAKID, 特定對象) values (?, ?)"), {c, text::trimBlanks(name)});
+    conn_.execute(QStringLiteral("insert into 特定對象身份別 (WEAKID, 特定對象) values (?, ?)"),
+                  {c, text::trimBlanks(name)});
 }
 
 void SpecialIdentity::rename(const QString& code, const QString& name) {
@@ -44,7 +45,8 @@ void SpecialIdentity::rename(const QString& code, const QString& name) {
         throw platform::Refusal(
             QStringLiteral("找不到特定對象身份代碼「%1」的資料，可能已被刪除，未存入任何資料").arg(c));
     // WEAKID is the table's key, so "the first of the rows with this code" is the one row.
-    conn_.execute(QStringLiteral("update 特定對象身份別 set 特定對象 = ? where WEAKID = ?"), {text::trimBlanks(name), c});
+    conn_.execute(QStringLiteral("update 特定對象身份別 set 特定對象 = ? where WEAKID = ?"),
+                  {text::trimBlanks(name), c});
 }
 
 void SpecialIdentity::remove(const QString& code) {

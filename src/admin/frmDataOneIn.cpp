@@ -3,8 +3,8 @@
 #include "core/modcomm/Shared.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 
@@ -36,8 +36,8 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
                    ~Qt::WindowContextHelpButtonHint);
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(
-        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("個人基本資料維護"), 1.6, Qt::AlignCenter));
+    main->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("個人基本資料維護"), 1.6,
+                                Qt::AlignCenter));
 
     auto line = [this](const QString& name) { return ui::named(new QLineEdit(this), name); };
     auto combo = [this](const QString& name, bool editable) {
@@ -157,17 +157,20 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
     // The load.
     core::CenterForm(this);
     ResetField();
-    ui::guardedSaying(UnreadText, [&] {
-        const SchoolAddress school = rules_.schoolAddress(core::settings().SchoolNo);
-        lblAddNo->setText(school.zip);
-        lblAddress->setText(school.address);
-        core::settings().SchoolZipCode = lblAddNo->text();
-        core::settings().SchoolAddress = lblAddress->text();
-        const QSignalBlocker block(cmbDepartment);
-        cmbDepartment->addItems(rules_.departments());
-        cmbDepartment->setCurrentIndex(-1);
-        cmbDepartment->setEditText(QString());
-    }, {}, ui::Icon::None);
+    ui::guardedSaying(
+        UnreadText,
+        [&] {
+            const SchoolAddress school = rules_.schoolAddress(core::settings().SchoolNo);
+            lblAddNo->setText(school.zip);
+            lblAddress->setText(school.address);
+            core::settings().SchoolZipCode = lblAddNo->text();
+            core::settings().SchoolAddress = lblAddress->text();
+            const QSignalBlocker block(cmbDepartment);
+            cmbDepartment->addItems(rules_.departments());
+            cmbDepartment->setCurrentIndex(-1);
+            cmbDepartment->setEditText(QString());
+        },
+        {}, ui::Icon::None);
 }
 
 void frmDataOneIn::reject() {}
@@ -248,38 +251,44 @@ void frmDataOneIn::txtIDNo_Change() {
         txtIDNo->setText(id);
         return;
     }
-    ui::guardedSaying(UnreadText, [&] {
-        const std::optional<RosterEntry> stored = rules_.find(id);
-        if (!stored) {
-            emptyStudentBoxes();
-        } else {
-            txtName->setText(stored->name);
-            txtBirthday->setText(stored->birthday);
-            cmbSex->setCurrentIndex(stored->sex == Male ? 0 : 1);
-            setComboText(cmbDepartment, stored->department);
-            setComboText(cmbSubject, stored->subject);
-            setComboText(cmbYear, stored->grade);
-            setComboText(cmbClass, stored->cls);
-            txtStdNumber->setText(stored->studentNo);
-            txtAddNo->setText(stored->homeZip);
-            txtAddress->setText(stored->homeAddress);
-            txtMobileTEL->setText(stored->mobileTel);
-            txtHomeTEL->setText(stored->homeTel);
-            lblAddNo->setText(core::settings().SchoolZipCode);
-            lblAddress->setText(core::settings().SchoolAddress);
-            cmdSure->setText(EditCaption);
-            cmdDel->setEnabled(true);
-        }
-        txtName->setFocus();
-    }, {}, ui::Icon::None);
+    ui::guardedSaying(
+        UnreadText,
+        [&] {
+            const std::optional<RosterEntry> stored = rules_.find(id);
+            if (!stored) {
+                emptyStudentBoxes();
+            } else {
+                txtName->setText(stored->name);
+                txtBirthday->setText(stored->birthday);
+                cmbSex->setCurrentIndex(stored->sex == Male ? 0 : 1);
+                setComboText(cmbDepartment, stored->department);
+                setComboText(cmbSubject, stored->subject);
+                setComboText(cmbYear, stored->grade);
+                setComboText(cmbClass, stored->cls);
+                txtStdNumber->setText(stored->studentNo);
+                txtAddNo->setText(stored->homeZip);
+                txtAddress->setText(stored->homeAddress);
+                txtMobileTEL->setText(stored->mobileTel);
+                txtHomeTEL->setText(stored->homeTel);
+                lblAddNo->setText(core::settings().SchoolZipCode);
+                lblAddress->setText(core::settings().SchoolAddress);
+                cmdSure->setText(EditCaption);
+                cmdDel->setEnabled(true);
+            }
+            txtName->setFocus();
+        },
+        {}, ui::Icon::None);
 }
 
 void frmDataOneIn::refillFrom(QComboBox* combo, const std::function<QStringList()>& items) {
-    ui::guardedSaying(UnreadText, [&] {
-        const QStringList list = items();
-        if (!list.isEmpty())
-            replaceList(combo, list);
-    }, {}, ui::Icon::None);
+    ui::guardedSaying(
+        UnreadText,
+        [&] {
+            const QStringList list = items();
+            if (!list.isEmpty())
+                replaceList(combo, list);
+        },
+        {}, ui::Icon::None);
 }
 
 void frmDataOneIn::cmbDepartment_Change() {
@@ -296,8 +305,7 @@ void frmDataOneIn::cmbSubject_Change() {
 void frmDataOneIn::cmbYear_Change() {
     refillFrom(cmbClass, [this] {
         return rules_.classes(text::trimBlanks(cmbDepartment->currentText()),
-                              text::trimBlanks(cmbSubject->currentText()),
-                              text::trimBlanks(cmbYear->currentText()));
+                              text::trimBlanks(cmbSubject->currentText()), text::trimBlanks(cmbYear->currentText()));
     });
 }
 
@@ -305,29 +313,35 @@ void frmDataOneIn::cmdSure_Click() {
     const RosterEntry e = entry();
     if (const auto failed = RosterRecord::checkEntry(e)) {
         ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
-        ui::focusNamedField(*failed, {{QStringLiteral("身分證"), txtIDNo}, {QStringLiteral("名字"), txtName},
-                                      {QStringLiteral("日期"), txtBirthday}, {QStringLiteral("性別"), cmbSex},
-                                      {QStringLiteral("部別"), cmbDepartment}, {QStringLiteral("科別"), cmbSubject},
-                                      {QStringLiteral("年級"), cmbYear}, {QStringLiteral("班別"), cmbClass},
-                                      {QStringLiteral("學號"), txtStdNumber}, {QStringLiteral("郵遞區號"), txtAddNo},
+        ui::focusNamedField(*failed, {{QStringLiteral("身分證"), txtIDNo},
+                                      {QStringLiteral("名字"), txtName},
+                                      {QStringLiteral("日期"), txtBirthday},
+                                      {QStringLiteral("性別"), cmbSex},
+                                      {QStringLiteral("部別"), cmbDepartment},
+                                      {QStringLiteral("科別"), cmbSubject},
+                                      {QStringLiteral("年級"), cmbYear},
+                                      {QStringLiteral("班別"), cmbClass},
+                                      {QStringLiteral("學號"), txtStdNumber},
+                                      {QStringLiteral("郵遞區號"), txtAddNo},
                                       {QStringLiteral("地址"), txtAddress}});
         return;
     }
-    if (!ui::guardedSaying(QStringLiteral("學籍資料未能存檔！"), [&] { rules_.save(e, !inEditMode()); }, {},
-                           ui::Icon::None))
+    if (!ui::guardedSaying(
+            QStringLiteral("學籍資料未能存檔！"), [&] { rules_.save(e, !inEditMode()); }, {}, ui::Icon::None))
         return;
     ui::prompter().message(QStringLiteral("已完成資料新增(修改)！"));
     ResetField();
 }
 
 void frmDataOneIn::cmdDel_Click() {
-    if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除資料？資料一經刪除後即無法回覆！"), QStringLiteral("警告..."), ui::Icon::None) ||
+    if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除資料？資料一經刪除後即無法回覆！"),
+                                       QStringLiteral("警告..."), ui::Icon::None) ||
         !ui::prompter().askDestructive(QStringLiteral("確定要刪除嗎？"), QStringLiteral("再確認..."), ui::Icon::None)) {
         ui::prompter().message(QStringLiteral("您已取消刪除！"));
         return;
     }
-    if (!ui::guardedSaying(QStringLiteral("學籍資料未能刪除！"), [&] { rules_.remove(txtIDNo->text()); }, {},
-                           ui::Icon::None))
+    if (!ui::guardedSaying(
+            QStringLiteral("學籍資料未能刪除！"), [&] { rules_.remove(txtIDNo->text()); }, {}, ui::Icon::None))
         return;
     ResetField();
     ui::prompter().message(QStringLiteral("刪除完成!!"));

@@ -2,8 +2,8 @@
 
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 
@@ -20,8 +20,8 @@ frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) 
     ui::setUpDialog(this, QStringLiteral("frmDelData"), QStringLiteral("報檢資料刪除確認．．．"));
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(
-        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("報檢資料刪除"), 1.6, Qt::AlignCenter));
+    main->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("報檢資料刪除"), 1.6,
+                                Qt::AlignCenter));
 
     QFont fixed(QStringLiteral("Courier New"), 12);
     fixed.setStyleHint(QFont::Monospace);
@@ -69,12 +69,16 @@ void frmDelData::cmdOK_Click() {
         ui::focusField(txtPassword);
         return;
     }
-    if (ui::prompter().askDestructive(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {}, ui::Icon::Question)) {
+    if (ui::prompter().askDestructive(QStringLiteral("資料一經刪除即無法回復！\r\n確定要刪除資料？"), {},
+                                      ui::Icon::Question)) {
         // Both tables are emptied in one transaction: a failure leaves every row in place.
-        ui::guardedSaying(QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！"), [&] {
-            deleteAllRegistrations(core::DBConn());
-            ui::prompter().message(QStringLiteral("刪除完畢！"));
-        }, {}, ui::Icon::None);
+        ui::guardedSaying(
+            QStringLiteral("報檢資料未能刪除，所有資料均保持原狀！"),
+            [&] {
+                deleteAllRegistrations(core::DBConn());
+                ui::prompter().message(QStringLiteral("刪除完畢！"));
+            },
+            {}, ui::Icon::None);
     }
     accept();
 }

@@ -2,8 +2,8 @@
 
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 
@@ -123,8 +123,8 @@ QString frmExcelIn::readingText(int rowsRead) {
 }
 
 QString frmExcelIn::countText(int rows) {
-    return QStringLiteral("共讀入 ") + QString::number(rows) + QStringLiteral(" 筆資料．") +
-           QStringLiteral("\r\n") + QStringLiteral("請檢視資料欄位是否正確，若正確無誤請按匯入鈕以便將資料匯入資料庫！");
+    return QStringLiteral("共讀入 ") + QString::number(rows) + QStringLiteral(" 筆資料．") + QStringLiteral("\r\n") +
+           QStringLiteral("請檢視資料欄位是否正確，若正確無誤請按匯入鈕以便將資料匯入資料庫！");
 }
 
 QString frmExcelIn::importedText(int rows) {
@@ -169,9 +169,9 @@ void frmExcelIn::cmdOpen_Click() {
 
 void frmExcelIn::cmbWorkSheet_Click() {
     QStringList headers;
-    const bool read = ui::guarded([&] {
-        headers = RosterImport::readHeaderCells(Text1->text(), cmbWorkSheet->currentText());
-    }, {}, ui::Icon::None);
+    const bool read =
+        ui::guarded([&] { headers = RosterImport::readHeaderCells(Text1->text(), cmbWorkSheet->currentText()); }, {},
+                    ui::Icon::None);
     if (!read)
         return;
     // The sheet is open: its header list replaces the one shown, even when it is empty, so
@@ -270,14 +270,16 @@ void frmExcelIn::cmdInput_Click() {
 }
 
 void frmExcelIn::cmdIn_Click() {
-    ui::guarded([&] {
-        if (rules_.rosterHasRows() &&
-            !ui::prompter().askDestructive(QStringLiteral("資料庫中已有 學籍資料，是否要刪除舊資料並匯入新資料？")))
-            return;
-        const int added = rules_.replaceRoster();
-        ui::prompter().message(importedText(added));
-        accept();
-    }, {}, ui::Icon::None);
+    ui::guarded(
+        [&] {
+            if (rules_.rosterHasRows() &&
+                !ui::prompter().askDestructive(QStringLiteral("資料庫中已有 學籍資料，是否要刪除舊資料並匯入新資料？")))
+                return;
+            const int added = rules_.replaceRoster();
+            ui::prompter().message(importedText(added));
+            accept();
+        },
+        {}, ui::Icon::None);
 }
 
 void frmExcelIn::cmdCancel_Click() {

@@ -4,10 +4,10 @@
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Banner.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
@@ -39,8 +39,8 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) 
     ui::setUpDialog(this, QStringLiteral("frmPRFSet"), QStringLiteral("年度梯次術科職類設定"));
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(
-        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("在校生可報檢職類設定"), 1.6, Qt::AlignCenter));
+    main->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("在校生可報檢職類設定"), 1.6,
+                                Qt::AlignCenter));
 
     auto* entry = new QGridLayout;
     auto line = [this](const QString& name) { return ui::named(new QLineEdit(this), name); };
@@ -111,7 +111,8 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) 
     LoadingTrade = 0;
     core::CenterForm(this);
     RestTxt();
-    ui::guardedSaying(QStringLiteral("職類資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
+    ui::guardedSaying(
+        QStringLiteral("職類資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 QString frmPRFSet::printStatusText() { return QStringLiteral("在校生報檢資料列印中，請稍候．．．．"); }
@@ -155,7 +156,8 @@ void frmPRFSet::setFeeBoxUsable(bool usable) {
     const QPalette app = QApplication::palette(txtPRFMoney);
     // Greyed like the window's frame while the fee is charged separately.
     p.setColor(QPalette::Base, usable ? app.color(QPalette::Base) : app.color(QPalette::Window).darker(110));
-    p.setColor(QPalette::Disabled, QPalette::Base, usable ? app.color(QPalette::Base) : app.color(QPalette::Window).darker(110));
+    p.setColor(QPalette::Disabled, QPalette::Base,
+               usable ? app.color(QPalette::Base) : app.color(QPalette::Window).darker(110));
     txtPRFMoney->setPalette(p);
 }
 
@@ -222,7 +224,8 @@ void frmPRFSet::txtPRF_Change() {
         RestTxt();
         return;
     }
-    if (ui::prompter().askDestructive(QStringLiteral("您所輸入的職類已存在，是不確定要修改資料"), QStringLiteral("詢問..."))) {
+    if (ui::prompter().askDestructive(QStringLiteral("您所輸入的職類已存在，是不確定要修改資料"),
+                                      QStringLiteral("詢問..."))) {
         lvListPRF->setCurrentItem(match);
         lvListPRF->scrollToItem(match);
         loadRow(match);
@@ -261,44 +264,49 @@ void frmPRFSet::cmdEdit_Click(int index) {
     // What did not happen, as the step under way says it: the box reads it when a step fails.
     const QString unread = QStringLiteral("職類資料無法讀取！");
     QString whatFailed = unread;
-    ui::guardedSaying(whatFailed, [&] {
-        if (caption == AddCaption || caption == SaveCaption) {
-            const TradeEntry e = entry();
-            if (const auto failed = TradeRules::checkEntry(e)) {
-                ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
-                ui::focusNamedField(*failed, {{QStringLiteral("職類代碼"), txtPRF}, {QStringLiteral("職類名稱"), txtPRFName},
-                                              {QStringLiteral("術科金額"), txtPRFMoney}});
-                return;
-            }
-            whatFailed = QStringLiteral("職類資料未能存入！");
-            if (caption == AddCaption)
-                rules_.add(e);
-            else
-                rules_.saveEdit(e);
-            whatFailed = unread;
-            txtPRF->clear();
-            RestTxt();
-            ShowData();
-        } else if (caption == AbandonCaption) {
-            txtPRF->clear();
-            RestTxt();
-            ShowData();
-        } else if (caption == DeleteCaption) {
-            if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle))
-                return;
-            if (ui::prompter().askDestructive(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle)) {
-                whatFailed = QStringLiteral("職類資料未能刪除！");
-                rules_.remove(txtPRF->text());
+    ui::guardedSaying(
+        whatFailed,
+        [&] {
+            if (caption == AddCaption || caption == SaveCaption) {
+                const TradeEntry e = entry();
+                if (const auto failed = TradeRules::checkEntry(e)) {
+                    ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                    ui::focusNamedField(*failed, {{QStringLiteral("職類代碼"), txtPRF},
+                                                  {QStringLiteral("職類名稱"), txtPRFName},
+                                                  {QStringLiteral("術科金額"), txtPRFMoney}});
+                    return;
+                }
+                whatFailed = QStringLiteral("職類資料未能存入！");
+                if (caption == AddCaption)
+                    rules_.add(e);
+                else
+                    rules_.saveEdit(e);
                 whatFailed = unread;
+                txtPRF->clear();
+                RestTxt();
+                ShowData();
+            } else if (caption == AbandonCaption) {
+                txtPRF->clear();
+                RestTxt();
+                ShowData();
+            } else if (caption == DeleteCaption) {
+                if (!ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle))
+                    return;
+                if (ui::prompter().askDestructive(
+                        QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle)) {
+                    whatFailed = QStringLiteral("職類資料未能刪除！");
+                    rules_.remove(txtPRF->text());
+                    whatFailed = unread;
+                }
+                txtPRF->clear();
+                RestTxt();
+                ShowData();
+            } else if (caption == PrintCaption) {
+                printing::WidgetBanner banner(picPrint, lblPrint);
+                printing::PrintNamedReport(&banner, printStatusText(), reportName());
             }
-            txtPRF->clear();
-            RestTxt();
-            ShowData();
-        } else if (caption == PrintCaption) {
-            printing::WidgetBanner banner(picPrint, lblPrint);
-            printing::PrintNamedReport(&banner, printStatusText(), reportName());
-        }
-    }, {}, ui::Icon::None);
+        },
+        {}, ui::Icon::None);
 }
 
 void showPRFSet(QWidget* parent) {

@@ -3,8 +3,8 @@
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 
@@ -29,8 +29,8 @@ frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent), rules_(core::DB
     ui::setUpDialog(this, QStringLiteral("frmWeakIDEdit"), QStringLiteral("特定對象身份別代碼維護"));
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(
-        ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("特定對象身份別代碼維護"), 1.6, Qt::AlignCenter));
+    main->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("特定對象身份別代碼維護"), 1.6,
+                                Qt::AlignCenter));
 
     txtWeakID = ui::named(new QLineEdit(this), QStringLiteral("txtWeakID"));
     txtWeakID->setMaxLength(5);
@@ -59,7 +59,8 @@ frmWeakIDEdit::frmWeakIDEdit(QWidget* parent) : QDialog(parent), rules_(core::DB
 
     // The load.
     core::CenterForm(this);
-    ui::guardedSaying(QStringLiteral("特定對象身份別資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
+    ui::guardedSaying(
+        QStringLiteral("特定對象身份別資料無法讀取！"), [&] { ShowData(); }, {}, ui::Icon::None);
 }
 
 void frmWeakIDEdit::ShowData() {
@@ -98,33 +99,39 @@ void frmWeakIDEdit::cmdEdit_Click(int index) {
     // What did not happen, as the step under way says it: the box reads it when a step fails.
     const QString unread = QStringLiteral("特定對象身份別資料無法讀取！");
     QString whatFailed = unread;
-    ui::guardedSaying(whatFailed, [&] {
-        if (caption == AddCaption || caption == SaveCaption) {
-            if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
-                ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
-                ui::focusNamedField(*failed, {{QStringLiteral("代碼"), txtWeakID}, {QStringLiteral("名稱"), txtWeakName}});
-                return;
-            }
-            whatFailed = QStringLiteral("特定對象身份別資料未能存入！");
-            if (caption == AddCaption)
-                rules_.add(txtWeakID->text(), txtWeakName->text());
-            else
-                rules_.rename(txtWeakID->text(), txtWeakName->text());
-            whatFailed = unread;
-            resetDialog();
-        } else if (caption == AbandonCaption) {
-            resetDialog();
-        } else if (caption == DeleteCaption) {
-            if (ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle, ui::Icon::Question) &&
-                ui::prompter().askDestructive(QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle,
-                                   ui::Icon::Question)) {
-                whatFailed = QStringLiteral("特定對象身份別資料未能刪除！");
-                rules_.remove(txtWeakID->text());
+    ui::guardedSaying(
+        whatFailed,
+        [&] {
+            if (caption == AddCaption || caption == SaveCaption) {
+                if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
+                    ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                    ui::focusNamedField(*failed,
+                                        {{QStringLiteral("代碼"), txtWeakID}, {QStringLiteral("名稱"), txtWeakName}});
+                    return;
+                }
+                whatFailed = QStringLiteral("特定對象身份別資料未能存入！");
+                if (caption == AddCaption)
+                    rules_.add(txtWeakID->text(), txtWeakName->text());
+                else
+                    rules_.rename(txtWeakID->text(), txtWeakName->text());
                 whatFailed = unread;
+                resetDialog();
+            } else if (caption == AbandonCaption) {
+                resetDialog();
+            } else if (caption == DeleteCaption) {
+                if (ui::prompter().askDestructive(QStringLiteral("您確定要刪除此筆選取之資料？"), ConfirmTitle,
+                                                  ui::Icon::Question) &&
+                    ui::prompter().askDestructive(
+                        QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？"), ConfirmTitle,
+                        ui::Icon::Question)) {
+                    whatFailed = QStringLiteral("特定對象身份別資料未能刪除！");
+                    rules_.remove(txtWeakID->text());
+                    whatFailed = unread;
+                }
+                resetDialog();
             }
-            resetDialog();
-        }
-    }, {}, ui::Icon::None);
+        },
+        {}, ui::Icon::None);
 }
 
 void showWeakIDEdit(QWidget* parent) {

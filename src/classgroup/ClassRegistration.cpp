@@ -70,9 +70,8 @@ qint64 weldingFee(int ticked) {
 }  // namespace
 
 QStringList ClassRow::billColumns() const {
-    return {prf,       exemptionName,
-            dstngyear, subsidyItems,
-            skillList, summoney.isNull() ? QString() : summoney.toString() + QStringLiteral("元")};
+    return {prf,          exemptionName, dstngyear,
+            subsidyItems, skillList,     summoney.isNull() ? QString() : summoney.toString() + QStringLiteral("元")};
 }
 
 QVector<ClassRow> readClass(db::Connection& conn, const QString& department, const QString& subject,
@@ -116,15 +115,14 @@ bool hasTradeBill(const QVector<ClassRow>& rows) {
 }
 
 std::optional<QString> tradeName(db::Connection& conn, const QString& code) {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"),
-                                  {code.trimmed()});
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code.trimmed()});
     if (rs.eof())
         return std::nullopt;
     return rs.text(0);
 }
 
-ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee,
-                  int weldingTicked) {
+ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee, int weldingTicked) {
     qint64 practical = 0;
     if (tradeCode.trimmed() == QLatin1String("00400")) {
         practical = weldingFee(weldingTicked);
@@ -147,8 +145,8 @@ ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVar
 }
 
 ClassFee classFee(db::Connection& conn, const QString& tradeCode, const QString& exemption, int weldingTicked) {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT 術科費用 FROM 在校生報檢職類 WHERE 職類代碼 = ?"),
-                                  {tradeCode.trimmed()});
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT 術科費用 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {tradeCode.trimmed()});
     return classFee(tradeCode, exemption, rs.eof() ? QVariant() : rs.value(0), weldingTicked);
 }
 
@@ -182,9 +180,9 @@ QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QStrin
     row[QStringLiteral("MONEY")] = trade.fee.money;
     row[QStringLiteral("SUMMONEY")] = trade.fee.summoney;
     row[QStringLiteral("PAYENDDATE")] = deadline;
-    row[QStringLiteral("SkillList")] =
-        trade.tradeCode.trimmed() == QLatin1String("00400") && !trade.skillList.isEmpty() ? QVariant(trade.skillList)
-                                                                                            : QVariant();
+    row[QStringLiteral("SkillList")] = trade.tradeCode.trimmed() == QLatin1String("00400") && !trade.skillList.isEmpty()
+                                           ? QVariant(trade.skillList)
+                                           : QVariant();
     core::addBillRow(conn, row);
     return cancelCode;
 }
@@ -192,8 +190,9 @@ QString addClassBill(db::Connection& conn, const ClassTrade& trade, const QStrin
 bool clearBill(db::Connection& conn, const QString& cancelCode) {
     // Paid since it was read: keep it.
     const auto unpaid = [&] {
-        return conn.query(QStringLiteral("SELECT 1 FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0 LIMIT 1"),
-                          {cancelCode})
+        return conn
+            .query(QStringLiteral("SELECT 1 FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0 LIMIT 1"),
+                   {cancelCode})
             .eof();
     };
     return core::archiveAndDeleteBill(cancelCode, conn, unpaid).has_value();
@@ -209,11 +208,10 @@ std::optional<ClassRefusal> classRegistrationRefusal(const ClassRequest& r) {
     if (r.tradeCode == QLatin1String("00400") && r.weldingTicked == 0)
         return ClassRefusal{QStringLiteral("您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"), ClassField::Welding};
     if (r.exemption != QStringLiteral("全測") && r.yearTag.isEmpty())
-        return ClassRefusal{
-            QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
-                QLatin1Char('\n') +
-                QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"),
-            ClassField::Year};
+        return ClassRefusal{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!") +
+                                QLatin1Char('\n') +
+                                QStringLiteral("註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改"),
+                            ClassField::Year};
     return std::nullopt;
 }
 

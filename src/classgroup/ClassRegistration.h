@@ -17,17 +17,17 @@ namespace classgroup {
 // One row of 各班級報檢資料 as the class panel uses it: the student and the bill (bill columns
 // are empty texts, and cancelMoney is empty, for a student without a bill).
 struct ClassRow {
-    QString department, subject, grade, cls;  // 部別, 科, 年, 班
-    QString studentNo;                        // 學號
-    QString name;                             // 姓名
-    QString idCard;                           // 身分證 (the roster's)
-    QString idno;                             // IDNO (the bill's)
+    QString department, subject, grade, cls;                         // 部別, 科, 年, 班
+    QString studentNo;                                               // 學號
+    QString name;                                                    // 姓名
+    QString idCard;                                                  // 身分證 (the roster's)
+    QString idno;                                                    // IDNO (the bill's)
     QString prf, exemptionName, dstngyear, subsidyItems, skillList;  // PRF, 免試名稱, dstngyear, 補助項目, SkillList
-    QVariant summoney;                        // summoney (Null without a bill)
-    QVariant cancelMoney;                     // SchoolCancelMoney (Null without a bill)
-    QString print;                            // print
-    QVariant cancelcode;                      // cancelcode (Null without a bill)
-    bool hasTrade = false;                    // PRF is not Null
+    QVariant summoney;                                               // summoney (Null without a bill)
+    QVariant cancelMoney;                                            // SchoolCancelMoney (Null without a bill)
+    QString print;                                                   // print
+    QVariant cancelcode;                                             // cancelcode (Null without a bill)
+    bool hasTrade = false;                                           // PRF is not Null
 
     bool hasBill() const { return !cancelcode.isNull(); }
     // The list's columns 2 to 7: PRF, 免試名稱, dstngyear, 補助項目, SkillList, summoney + "元".
@@ -74,20 +74,19 @@ struct ClassFee {
 // bill is written).
 // practicalFee: the trade's 術科費用 (Null counts as 0; a fraction goes to the nearest whole
 // number, halves to the even one); weldingTicked counts the sub-items of trade "00400".
-ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee,
-                  int weldingTicked);
+ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee, int weldingTicked);
 // The same, reading 術科費用 of the trade now.
 ClassFee classFee(db::Connection& conn, const QString& tradeCode, const QString& exemption, int weldingTicked);
 
 // What the operator chose for a class registration, as the checks before it see it.
 struct ClassRequest {
-    bool tradeFound = false;   // the trade code names a trade
-    int listedRows = 0;        // rows in the class list
+    bool tradeFound = false;       // the trade code names a trade
+    int listedRows = 0;            // rows in the class list
     bool exemptionChosen = false;  // an exemption is chosen and its text is not blank
-    QString tradeCode;         // trimmed
-    int weldingTicked = 0;     // sub-items of "00400" ticked
-    QString exemption;         // trimmed
-    QString yearTag;           // the chosen year's Tag, empty when none
+    QString tradeCode;             // trimmed
+    int weldingTicked = 0;         // sub-items of "00400" ticked
+    QString exemption;             // trimmed
+    QString yearTag;               // the chosen year's Tag, empty when none
 };
 // The control a refusal is about.
 enum class ClassField { Trade, List, Exemption, Welding, Year };
@@ -101,11 +100,11 @@ std::optional<ClassRefusal> classRegistrationRefusal(const ClassRequest& request
 
 // What a class registration writes for each ticked student.
 struct ClassTrade {
-    QString tradeCode;   // trimmed
-    QString tradeName;   // 職類名稱
-    QString exemption;   // "全測", "免學", "免術"
-    QString yearTag;     // the chosen year's Tag, empty when none
-    QString skillList;   // GetSkillList over chk00400(3..5) for "00400", empty otherwise
+    QString tradeCode;  // trimmed
+    QString tradeName;  // 職類名稱
+    QString exemption;  // "全測", "免學", "免術"
+    QString yearTag;    // the chosen year's Tag, empty when none
+    QString skillList;  // GetSkillList over chk00400(3..5) for "00400", empty otherwise
     ClassFee fee;
 };
 // The stored ExemptionType of an exemption text: Null for "全測", "A" for "免學", "B" for "免術".

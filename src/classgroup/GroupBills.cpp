@@ -44,8 +44,8 @@ GroupBillRow rowFrom(const db::Recordset& rs) {
 }  // namespace
 
 QVector<GroupBillRow> unpaidGroupBills(db::Connection& conn) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT * FROM 報檢資料 WHERE enterkind = 'G' AND paymoney = '0' ORDER BY rowid"));
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT * FROM 報檢資料 WHERE enterkind = 'G' AND paymoney = '0' ORDER BY rowid"));
     QVector<GroupBillRow> out;
     out.reserve(rs.rowCount());
     for (; !rs.eof(); rs.moveNext())
@@ -54,17 +54,15 @@ QVector<GroupBillRow> unpaidGroupBills(db::Connection& conn) {
 }
 
 std::optional<GroupBillRow> readGroupBill(db::Connection& conn, const QString& cancelcode) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid"), {cancelcode});
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid"), {cancelcode});
     if (rs.eof())
         return std::nullopt;
     return rowFrom(rs);
 }
 
 bool unitHasBills(db::Connection& conn, const QString& unitcode) {
-    return conn
-               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno = ?"), {unitcode})
-               .toLongLong() > 0;
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE idno = ?"), {unitcode}).toLongLong() > 0;
 }
 
 NewGroupBill prepareGroupBill(db::Connection& conn, const QString& unitItem, const QString& amountText) {
@@ -111,8 +109,7 @@ QVariantMap rewrittenColumns(const QString& cancelcode, const QString& unitItem,
 namespace {
 
 bool paidByPostOffice(db::Connection& conn, const QString& cancelcode) {
-    return conn
-               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND paymoney <> '0'"),
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND paymoney <> '0'"),
                        {cancelcode})
                .toLongLong() > 0;
 }
@@ -129,7 +126,8 @@ GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode
     const QVariantMap cols = rewrittenColumns(cancelcode, unitItem, amountText);
     db::Transaction t(conn);
     const QVariant first =
-        conn.scalar(QStringLiteral("SELECT rowid FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid LIMIT 1"), {cancelcode});
+        conn.scalar(QStringLiteral("SELECT rowid FROM 報檢資料 WHERE cancelcode = ? ORDER BY rowid LIMIT 1"),
+                    {cancelcode});
     if (first.isNull())
         return GroupBillResult::Gone;
     // The list on screen may be older than the post office file run since.
@@ -142,8 +140,9 @@ GroupBillResult rewriteGroupBill(db::Connection& conn, const QString& cancelcode
         values << it.value();
     }
     values << first;
-    conn.execute(QStringLiteral("UPDATE 報檢資料 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
-              values);
+    conn.execute(QStringLiteral("UPDATE 報檢資料 SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE rowid = ?"),
+                 values);
     t.commit();
     return GroupBillResult::Done;
 }

@@ -69,8 +69,8 @@ GroupPanel::GroupPanel(QWidget* parent)
     lvGroupList->setRootIsDecorated(false);
     lvGroupList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvGroupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvGroupList->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("報檢團體名稱"), QStringLiteral("報檢日期"),
-                                  QStringLiteral("應繳金額")});
+    lvGroupList->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("報檢團體名稱"),
+                                  QStringLiteral("報檢日期"), QStringLiteral("應繳金額")});
     lvGroupList->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* hint = new QLabel(QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), frame);
@@ -167,9 +167,8 @@ void GroupPanel::cmdAddGroupPRF_Click() {
                                ui::Icon::Question)) {
             printing::PrintReport(lvGroupList, QStringLiteral("GS"), added, QString());
         } else {
-            ui::prompter().message(
-                QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"), {}, ui::Icon::None,
-                ui::Buttons::Ok);
+            ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"), {},
+                                   ui::Icon::None, ui::Buttons::Ok);
         }
     }
     txtGroupMoney->clear();
@@ -188,16 +187,15 @@ void GroupPanel::cmdGroupDel_Click() {
         if (!ui::prompter().askDestructive(first, kAskTitle, ui::Icon::Question))
             return;
         if (!ui::prompter().askDestructive(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除 ") + code +
-                                    QStringLiteral(" 帳單？"),
-                                QStringLiteral("注意......"), ui::Icon::Warning))
+                                               QStringLiteral(" 帳單？"),
+                                           QStringLiteral("注意......"), ui::Icon::Warning))
             return;
         switch (deleteGroupBill(core::DBConn(), code)) {
         case GroupBillResult::Done:
             ui::prompter().message(QStringLiteral("資料刪除!!"), QStringLiteral("完成........."));
             break;
         case GroupBillResult::Paid:
-            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle,
-                                   ui::Icon::Warning);
+            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning);
             break;
         case GroupBillResult::Gone:
             // Deleted meanwhile (elsewhere, or a list older than the data file): nothing was

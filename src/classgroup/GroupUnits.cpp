@@ -32,14 +32,13 @@ QString addGroupUnit(db::Connection& conn, const QString& name) {
     // After G100000000 the count starts again at G000000001, which may still be in use.
     if (conn.scalar(QStringLiteral("SELECT count(*) FROM 團報單位清單 WHERE unitcode = ?"), {code}).toLongLong() > 0)
         throw platform::Refusal(QStringLiteral("團報單位代碼「%1」已被使用，無法新增團報單位！").arg(code));
-    conn.execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES (?, ?)"),
-                           {code, name.trimmed()});
+    conn.execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES (?, ?)"), {code, name.trimmed()});
     return code;
 }
 
 int renameGroupUnit(db::Connection& conn, const QString& unitcode, const QString& name) {
     return conn.execute(QStringLiteral("UPDATE 團報單位清單 SET unitname = ? WHERE unitcode = ?"),
-                                  {name.trimmed(), unitcode});
+                        {name.trimmed(), unitcode});
 }
 
 void deleteGroupUnit(db::Connection& conn, const QString& unitcode) {

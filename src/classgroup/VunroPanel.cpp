@@ -254,44 +254,53 @@ void VunroPanel::reset() {
     cmbVunroDstng->clear();
     cmbDepart->clear();
     list_->clear();
-    ui::guarded([this] {
-        db::Recordset rs = core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")) +
-                                                QStringLiteral(" ORDER BY 部別 COLLATE zh_TW"));
-        QStringList departments;
-        for (; !rs.eof(); rs.moveNext())
-            departments << rs.text(QStringLiteral("部別"));
-        cmbDepart->addItems(departments);
-        cmbDepart->setCurrentIndex(-1);
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [this] {
+            db::Recordset rs =
+                core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")) +
+                                     QStringLiteral(" ORDER BY 部別 COLLATE zh_TW"));
+            QStringList departments;
+            for (; !rs.eof(); rs.moveNext())
+                departments << rs.text(QStringLiteral("部別"));
+            cmbDepart->addItems(departments);
+            cmbDepart->setCurrentIndex(-1);
+        },
+        ui::ErrorTitle);
     Label5->setText(QString());
 }
 
 void VunroPanel::cmbDepart_Click() {
-    ui::guarded([this] {
-        core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
-                           QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
-                               QStringLiteral(" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
-                           {cmbDepart->currentText()});
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [this] {
+            core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
+                               QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
+                                   QStringLiteral(" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
+                               {cmbDepart->currentText()});
+        },
+        ui::ErrorTitle);
 }
 
 void VunroPanel::cmbSub_Click() {
-    ui::guarded([this] {
-        core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
-                             QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
-                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
-                             {cmbDepart->currentText(), cmbSub->currentText()});
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [this] {
+            core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
+                                 QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
+                                     QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
+                                 {cmbDepart->currentText(), cmbSub->currentText()});
+        },
+        ui::ErrorTitle);
 }
 
 void VunroPanel::cmbGrade_Click() {
-    const bool filled = ui::guarded([this] {
-        core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0,
-                             QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
-                                 QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
-                             {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr,
-                             lblClass);
-    }, ui::ErrorTitle);
+    const bool filled = ui::guarded(
+        [this] {
+            core::FillClassCombo(
+                core::DBConn(), cmbClass, lvVunroList, 0,
+                QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
+                    QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
+                {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr, lblClass);
+        },
+        ui::ErrorTitle);
     // A grade without classes is listed at once.
     if (filled && cmbClass->isHidden())
         cmbClass_Click();
@@ -303,42 +312,46 @@ void VunroPanel::chkVunroShow_Click() { cmbClass_Click(); }
 
 void VunroPanel::listClass() {
     list_->clear();
-    ui::guarded([this] {
-        const bool unpaidOnly = chkVunroShow->isChecked();
-        const std::optional<QString> cls =
-            cmbClass->isHidden() ? std::nullopt : std::optional<QString>(cmbClass->currentText());
-        const QVector<ClassRow> rows = readClass(core::DBConn(), cmbDepart->currentText(), cmbSub->currentText(),
-                                                 cmbGrade->currentText(), cls, unpaidOnly);
-        Label5->setText(unpaidOnly ? kUnpaidCaption : kAllCaption);
-        lblClassCount->setText(QStringLiteral("0"));
-        // One row per student: a further bill of the same student (the same 身分證) adds none,
-        // the row shows the first.
-        QVector<ClassListRow> students;
-        students.reserve(rows.size());
-        QString remembered;
-        bool first = true;
-        for (const ClassRow& r : rows) {
-            if (!first && r.idCard == remembered)
-                continue;
-            first = false;
-            students.push_back({r.idCard, r.studentNo, r.name, r.billColumns()});
-            remembered = r.idCard;
-        }
-        list_->setRows(std::move(students));
-        lblClassCount->setText(QString::number(list_->rowCount()));
-        sizeColumns();
-        Label5->setText(Label5->text() + lblClassCount->text());
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [this] {
+            const bool unpaidOnly = chkVunroShow->isChecked();
+            const std::optional<QString> cls =
+                cmbClass->isHidden() ? std::nullopt : std::optional<QString>(cmbClass->currentText());
+            const QVector<ClassRow> rows = readClass(core::DBConn(), cmbDepart->currentText(), cmbSub->currentText(),
+                                                     cmbGrade->currentText(), cls, unpaidOnly);
+            Label5->setText(unpaidOnly ? kUnpaidCaption : kAllCaption);
+            lblClassCount->setText(QStringLiteral("0"));
+            // One row per student: a further bill of the same student (the same 身分證) adds none,
+            // the row shows the first.
+            QVector<ClassListRow> students;
+            students.reserve(rows.size());
+            QString remembered;
+            bool first = true;
+            for (const ClassRow& r : rows) {
+                if (!first && r.idCard == remembered)
+                    continue;
+                first = false;
+                students.push_back({r.idCard, r.studentNo, r.name, r.billColumns()});
+                remembered = r.idCard;
+            }
+            list_->setRows(std::move(students));
+            lblClassCount->setText(QString::number(list_->rowCount()));
+            sizeColumns();
+            Label5->setText(Label5->text() + lblClassCount->text());
+        },
+        ui::ErrorTitle);
 }
 
 void VunroPanel::txtVunroPRF_Change() {
     cmbVunroDstng->clear();
-    ui::guarded([this] {
-        const QString code = txtVunroPRF->text().trimmed();
-        lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
-        if (!lblPRFName->text().isEmpty())
-            core::FillDstngCombo(cmbVunroDstng, code, core::DBConn());
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [this] {
+            const QString code = txtVunroPRF->text().trimmed();
+            lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
+            if (!lblPRFName->text().isEmpty())
+                core::FillDstngCombo(cmbVunroDstng, code, core::DBConn());
+        },
+        ui::ErrorTitle);
     for (QCheckBox* box : chk00400) {
         box->setChecked(false);
         box->setEnabled(false);
@@ -391,95 +404,90 @@ void VunroPanel::cmdVunroClassPRF_Click() {
     qint64 tickedRows = 0;
     QString skippedList;
     bool ran = false;
-    const bool finished = ui::guardedSaying(kAddFailed, [&] {
-        db::Connection& conn = core::DBConn();
-        int welding = 0;
-        for (QCheckBox* box : chk00400)
-            welding += box->isChecked() ? 1 : 0;
-        ClassRequest request;
-        request.tradeFound = tradeName(conn, code).has_value();
-        request.listedRows = list_->rowCount();
-        request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
-        request.tradeCode = code;
-        request.weldingTicked = welding;
-        request.exemption = exemption;
-        request.yearTag = year;
-        if (const std::optional<ClassRefusal> refusal = classRegistrationRefusal(request)) {
-            ui::prompter().message(refusal->text);
-            switch (refusal->field) {
-            case ClassField::Trade:
-                txtVunroPRF->setFocus();
-                break;
-            case ClassField::List:
-                focusFirstUnchosen({cmbDepart, cmbSub, cmbGrade, cmbClass});
-                break;
-            case ClassField::Exemption:
-                cmbVunroDstng->setFocus();
-                break;
-            case ClassField::Welding:
-                chk00400[0]->setFocus();
-                break;
-            case ClassField::Year:
-                focusFirstUnchosen({optDstngYearC[0], optDstngYearC[1], optDstngYearC[2], optDstngYearC[3]});
-                break;
-            }
-            return;
-        }
-
-        ran = true;
-        setBusy(true, kBusyText);
-        struct Done {
-            VunroPanel* p;
-            ~Done() { p->setBusy(false); }
-        } done{this};
-
-        ClassTrade trade;
-        trade.tradeCode = code;
-        trade.tradeName = tradeName(conn, code).value_or(QString());
-        trade.exemption = exemption;
-        trade.yearTag = year;
-        trade.fee = classFee(conn, code, exemption, welding);
-        if (code == QLatin1String("00400"))
-            trade.skillList = core::GetSkillList(chk00400[0], chk00400[1], chk00400[2]);
-
-        const int rowCount = list_->rowCount();
-        StudentRows studentRows(conn);
-        QVector<int> touched;
-        ShowFileOnFailure showFile{this, touched};
-        runInOneTransaction(conn, [&](const FlushWrites&) {
-            for (int i = 0; i < rowCount; ++i) {
-                QCoreApplication::processEvents();  // the banner stays painted
-                if (i >= list_->rowCount())
-                    break;  // cannot happen while the window takes no input; never past the list
-                if (!list_->isChecked(i))
-                    continue;
-                ++tickedRows;
-                const ClassListRow student = list_->row(i);
-                const QVector<ClassRow> rows = studentRows(student.idCard);
-                if (hasTradeBill(rows)) {
-                    skippedList += student.studentNo + student.name + QLatin1Char(',');
-                    ++skipped;
-                    continue;
+    const bool finished = ui::guardedSaying(
+        kAddFailed,
+        [&] {
+            db::Connection& conn = core::DBConn();
+            int welding = 0;
+            for (QCheckBox* box : chk00400)
+                welding += box->isChecked() ? 1 : 0;
+            ClassRequest request;
+            request.tradeFound = tradeName(conn, code).has_value();
+            request.listedRows = list_->rowCount();
+            request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
+            request.tradeCode = code;
+            request.weldingTicked = welding;
+            request.exemption = exemption;
+            request.yearTag = year;
+            if (const std::optional<ClassRefusal> refusal = classRegistrationRefusal(request)) {
+                ui::prompter().message(refusal->text);
+                switch (refusal->field) {
+                case ClassField::Trade: txtVunroPRF->setFocus(); break;
+                case ClassField::List: focusFirstUnchosen({cmbDepart, cmbSub, cmbGrade, cmbClass}); break;
+                case ClassField::Exemption: cmbVunroDstng->setFocus(); break;
+                case ClassField::Welding: chk00400[0]->setFocus(); break;
+                case ClassField::Year:
+                    focusFirstUnchosen({optDstngYearC[0], optDstngYearC[1], optDstngYearC[2], optDstngYearC[3]});
+                    break;
                 }
-                if (rows.isEmpty())
-                    continue;  // no longer in the roster
-                touched.push_back(i);
-                addClassBill(conn, trade, rows.first().idCard, rows.first().name);
-                QStringList columns = student.bill;  // column 5 (補助項目) is left as it was
-                while (columns.size() < ClassListRow::kBillColumns)
-                    columns << QString();
-                columns[0] = code;
-                columns[1] = exemption;
-                columns[2] = year;
-                columns[4] = trade.skillList;
-                columns[5] = QString::number(trade.fee.summoney) + QStringLiteral("元");
-                setBillColumns(i, columns);
-                ++added;
+                return;
             }
-        });
-        showFile.done();
-        sizeColumns();
-    }, ui::ErrorTitle);
+
+            ran = true;
+            setBusy(true, kBusyText);
+            struct Done {
+                VunroPanel* p;
+                ~Done() { p->setBusy(false); }
+            } done{this};
+
+            ClassTrade trade;
+            trade.tradeCode = code;
+            trade.tradeName = tradeName(conn, code).value_or(QString());
+            trade.exemption = exemption;
+            trade.yearTag = year;
+            trade.fee = classFee(conn, code, exemption, welding);
+            if (code == QLatin1String("00400"))
+                trade.skillList = core::GetSkillList(chk00400[0], chk00400[1], chk00400[2]);
+
+            const int rowCount = list_->rowCount();
+            StudentRows studentRows(conn);
+            QVector<int> touched;
+            ShowFileOnFailure showFile{this, touched};
+            runInOneTransaction(conn, [&](const FlushWrites&) {
+                for (int i = 0; i < rowCount; ++i) {
+                    QCoreApplication::processEvents();  // the banner stays painted
+                    if (i >= list_->rowCount())
+                        break;  // cannot happen while the window takes no input; never past the list
+                    if (!list_->isChecked(i))
+                        continue;
+                    ++tickedRows;
+                    const ClassListRow student = list_->row(i);
+                    const QVector<ClassRow> rows = studentRows(student.idCard);
+                    if (hasTradeBill(rows)) {
+                        skippedList += student.studentNo + student.name + QLatin1Char(',');
+                        ++skipped;
+                        continue;
+                    }
+                    if (rows.isEmpty())
+                        continue;  // no longer in the roster
+                    touched.push_back(i);
+                    addClassBill(conn, trade, rows.first().idCard, rows.first().name);
+                    QStringList columns = student.bill;  // column 5 (補助項目) is left as it was
+                    while (columns.size() < ClassListRow::kBillColumns)
+                        columns << QString();
+                    columns[0] = code;
+                    columns[1] = exemption;
+                    columns[2] = year;
+                    columns[4] = trade.skillList;
+                    columns[5] = QString::number(trade.fee.summoney) + QStringLiteral("元");
+                    setBillColumns(i, columns);
+                    ++added;
+                }
+            });
+            showFile.done();
+            sizeColumns();
+        },
+        ui::ErrorTitle);
     if (!ran || !finished)
         return;  // a failed check, or a failure already reported (the bills added before it stay)
 
@@ -520,56 +528,59 @@ void VunroPanel::cmdVunro_Click() {
     }
     qint64 cleared = 0;
     qint64 kept = 0;
-    const bool finished = ui::guardedSaying(kClearFailed, [&] {
-        db::Connection& conn = core::DBConn();
-        setBusy(true, kBusyText);
-        struct Done {
-            VunroPanel* p;
-            ~Done() { p->setBusy(false); }
-        } done{this};
-        const int rowCount = list_->rowCount();
-        StudentRows studentRows(conn);
-        QVector<int> touched;
-        ShowFileOnFailure showFile{this, touched};
-        runInOneTransaction(conn, [&](const FlushWrites& flush) {
-            for (int i = 0; i < rowCount; ++i) {
-                QCoreApplication::processEvents();  // the banner stays painted
-                if (i >= list_->rowCount())
-                    break;  // cannot happen while the window takes no input; never past the list
-                if (!list_->isChecked(i))
-                    continue;
-                const QVector<ClassRow> rows = studentRows(list_->row(i).idCard);
-                if (rows.isEmpty() || rows.first().cancelMoney.isNull())
-                    continue;  // no bill
-                const ClassRow& r = rows.first();
-                if (r.cancelMoney.toLongLong() != 0) {
-                    ++kept;
-                    continue;
-                }
-                if (r.print == QLatin1String("1")) {
-                    // What was cleared so far is stored before the operator is asked.
-                    flush();
-                    const QString text = QStringLiteral("【") + r.department + r.subject + r.grade + r.cls +
-                                         r.studentNo + r.name +
-                                         QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
-                                         QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
-                    if (!ui::prompter().askDestructive(text, QStringLiteral("確定..."), ui::Icon::None)) {
+    const bool finished = ui::guardedSaying(
+        kClearFailed,
+        [&] {
+            db::Connection& conn = core::DBConn();
+            setBusy(true, kBusyText);
+            struct Done {
+                VunroPanel* p;
+                ~Done() { p->setBusy(false); }
+            } done{this};
+            const int rowCount = list_->rowCount();
+            StudentRows studentRows(conn);
+            QVector<int> touched;
+            ShowFileOnFailure showFile{this, touched};
+            runInOneTransaction(conn, [&](const FlushWrites& flush) {
+                for (int i = 0; i < rowCount; ++i) {
+                    QCoreApplication::processEvents();  // the banner stays painted
+                    if (i >= list_->rowCount())
+                        break;  // cannot happen while the window takes no input; never past the list
+                    if (!list_->isChecked(i))
+                        continue;
+                    const QVector<ClassRow> rows = studentRows(list_->row(i).idCard);
+                    if (rows.isEmpty() || rows.first().cancelMoney.isNull())
+                        continue;  // no bill
+                    const ClassRow& r = rows.first();
+                    if (r.cancelMoney.toLongLong() != 0) {
                         ++kept;
                         continue;
                     }
+                    if (r.print == QLatin1String("1")) {
+                        // What was cleared so far is stored before the operator is asked.
+                        flush();
+                        const QString text = QStringLiteral("【") + r.department + r.subject + r.grade + r.cls +
+                                             r.studentNo + r.name +
+                                             QStringLiteral("】的繳費單已列印過, 若冒然刪除可能會造成銷帳錯誤!") +
+                                             QLatin1Char('\n') + QStringLiteral("請問是否仍然要刪除?");
+                        if (!ui::prompter().askDestructive(text, QStringLiteral("確定..."), ui::Icon::None)) {
+                            ++kept;
+                            continue;
+                        }
+                    }
+                    touched.push_back(i);
+                    if (!clearBill(conn, r.cancelcode.toString())) {
+                        ++kept;  // paid meanwhile
+                        continue;
+                    }
+                    setBillColumns(i, {});
+                    ++cleared;
                 }
-                touched.push_back(i);
-                if (!clearBill(conn, r.cancelcode.toString())) {
-                    ++kept;  // paid meanwhile
-                    continue;
-                }
-                setBillColumns(i, {});
-                ++cleared;
-            }
-        });
-        showFile.done();
-        sizeColumns();
-    }, ui::ErrorTitle);
+            });
+            showFile.done();
+            sizeColumns();
+        },
+        ui::ErrorTitle);
     if (!finished)
         return;
     QString text = QStringLiteral("已清除 ") + QString::number(cleared) + QStringLiteral(" 筆學生之報檢資料!!") +
@@ -586,34 +597,36 @@ void VunroPanel::lvVunroList_DblClick() {
     const QModelIndex current = lvVunroList->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     bool opened = false;
-    ui::guarded([&] {
-        const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
-        if (rows.isEmpty())
-            return;
-        const ClassRow& r = rows.first();
-        if (!r.cancelMoney.isNull() && r.cancelMoney.toLongLong() != 0) {
-            ui::prompter().message(QStringLiteral("該筆帳單已繳費完畢，無法變更帳單內容！"));
-            return;
-        }
-        if (r.cancelcode.isNull()) {
-            ui::prompter().message(
-                QStringLiteral("該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！"));
-            return;
-        }
-        if (r.print == QLatin1String("1") &&
-            !ui::prompter().ask(
-                QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
-                QStringLiteral("注意........"), ui::Icon::Question))
-            return;
-        const registration::PersonFixBill fix{r.cancelcode.toString(), r.idno, r.name};
-        core::Flags& fl = core::flags();
-        fl.FixCancelCode = fix.cancelCode;
-        fl.FixIDNo = fix.idno;
-        fl.FixName = fix.name;
-        opened = true;
-        if (editBill)
-            editBill(fix, window());
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [&] {
+            const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
+            if (rows.isEmpty())
+                return;
+            const ClassRow& r = rows.first();
+            if (!r.cancelMoney.isNull() && r.cancelMoney.toLongLong() != 0) {
+                ui::prompter().message(QStringLiteral("該筆帳單已繳費完畢，無法變更帳單內容！"));
+                return;
+            }
+            if (r.cancelcode.isNull()) {
+                ui::prompter().message(
+                    QStringLiteral("該名學生帳單尚未建立，請至少先加入一個報檢職類後再選擇修改功能！"));
+                return;
+            }
+            if (r.print == QLatin1String("1") &&
+                !ui::prompter().ask(
+                    QStringLiteral("此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？"),
+                    QStringLiteral("注意........"), ui::Icon::Question))
+                return;
+            const registration::PersonFixBill fix{r.cancelcode.toString(), r.idno, r.name};
+            core::Flags& fl = core::flags();
+            fl.FixCancelCode = fix.cancelCode;
+            fl.FixIDNo = fix.idno;
+            fl.FixName = fix.name;
+            opened = true;
+            if (editBill)
+                editBill(fix, window());
+        },
+        ui::ErrorTitle);
     if (!opened)
         return;
     refreshRow(row);

@@ -41,7 +41,7 @@ struct ClassListRow {
     QString idCard;     // 身分證
     QString studentNo;  // 學號, column 0
     QString name;       // 姓名, column 1
-    QStringList bill;   // columns 2 to 7: 職類, 免試別, 免試年, 補助項目, 一般手工電銲細項, 應繳金額
+    QStringList bill;  // columns 2 to 7: 職類, 免試別, 免試年, 補助項目, 一般手工電銲細項, 應繳金額
     static constexpr int kBillColumns = 6;
 };
 using ClassList = printing::CheckRows<ClassListRow>;

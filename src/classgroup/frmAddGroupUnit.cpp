@@ -5,8 +5,8 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
@@ -167,8 +167,8 @@ void frmAddGroupUnit::cmdDelGroupUnit_Click() {
     QTreeWidgetItem* row = selectedRow(lvAddGroup);
     if (!row)
         return;
-    if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo, ui::Answer::No) !=
-        ui::Answer::Yes)
+    if (ui::prompter().message(QStringLiteral("請問是否要刪除選取資料？"), {}, ui::Icon::None, ui::Buttons::YesNo,
+                               ui::Answer::No) != ui::Answer::Yes)
         return;
     ui::guarded([&] {
         deleteGroupUnit(core::DBConn(), row->text(0));

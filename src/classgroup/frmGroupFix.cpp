@@ -116,17 +116,15 @@ void frmGroupFix::cmdAddGroupPRF_Click(int index) {
     if (cmbAddGroup->currentText().trimmed().isEmpty() || txtGroupMoney->text().trimmed().isEmpty()) {
         ui::prompter().message(QStringLiteral("您所輸入的資料不全，請確認後再行操作！"));
         ui::focusField(cmbAddGroup->currentText().trimmed().isEmpty() ? static_cast<QWidget*>(cmbAddGroup)
-                                                                       : txtGroupMoney);
+                                                                      : txtGroupMoney);
         return;
     }
     ui::guarded([&] {
         const QString code = txtGroupMoney->property(kTag).toString();
         switch (rewriteGroupBill(core::DBConn(), code, cmbAddGroup->currentText(), txtGroupMoney->text())) {
-        case GroupBillResult::Done:
-            break;
+        case GroupBillResult::Done: break;
         case GroupBillResult::Paid:
-            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle,
-                                   ui::Icon::Warning);
+            ui::prompter().message(registration::paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning);
             reject();
             return;
         case GroupBillResult::Gone:

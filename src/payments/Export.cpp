@@ -54,7 +54,8 @@ qint64 fillCopy(db::Connection& source, db::Connection& target) {
     const int idNo = columnIndex(columns, QStringLiteral("身分證"));
     for (int i : {dept, subject, grade, cls, studentNo, studentName, idNo})
         if (i < 0)
-            throw db::DbError(QStringLiteral("轉出資料庫範本之資料表「%1」缺少學生欄位，無法轉出資料！").arg(TargetTable));
+            throw db::DbError(
+                QStringLiteral("轉出資料庫範本之資料表「%1」缺少學生欄位，無法轉出資料！").arg(TargetTable));
 
     db::Transaction tx(target);
     target.execute(QStringLiteral("DELETE FROM %1").arg(TargetTable));
@@ -90,9 +91,7 @@ qint64 fillCopy(db::Connection& source, db::Connection& target) {
 
 }  // namespace
 
-QString exportTemplatePath() {
-    return QDir(core::programFolder()).filePath(QStringLiteral("01轉出資料庫範本.mdb"));
-}
+QString exportTemplatePath() { return QDir(core::programFolder()).filePath(QStringLiteral("01轉出資料庫範本.mdb")); }
 
 qint64 exportRegistrations(db::Connection& source, const QString& templatePath, const QString& targetPath) {
     if (!QFileInfo(templatePath).isFile())

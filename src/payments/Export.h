@@ -31,9 +31,9 @@ enum class ExportOutcome { NoBills, Cancelled, Refused, Exported, Failed };
 ExportOutcome menuDataOut();
 
 // The texts of the operation.
-QString noBillsText();     // "目前系統無任何報檢資料，故不執行資料轉出功能！"
+QString noBillsText();          // "目前系統無任何報檢資料，故不執行資料轉出功能！"
 QString cancelledExportText();  // "您已取消資料轉出動作"
 QString exportDoneText(const QString& path);
-QString exportFilter();    // "Access Files (*.mdb)|*.mdb"
+QString exportFilter();  // "Access Files (*.mdb)|*.mdb"
 
 }  // namespace payments

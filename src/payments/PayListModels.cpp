@@ -27,9 +27,7 @@ void PostOfficeListModel::resultsChanged() {
                      {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
-int PostOfficeListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(lines_.size());
-}
+int PostOfficeListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
 
 int PostOfficeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
 
@@ -65,7 +63,7 @@ QVariant PostOfficeListModel::headerData(int section, Qt::Orientation orientatio
 PaidListModel::PaidListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 QStringList PaidListModel::headers() {
-    return {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
+    return {QStringLiteral("部別"), QStringLiteral("科別"),     QStringLiteral("年級"),    QStringLiteral("班別"),
             QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")};
 }
 

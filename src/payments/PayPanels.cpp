@@ -100,53 +100,53 @@ bool PayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayEntryPanel::enterCancelCode() {
-    ui::guarded([&] {
-        const EntryOutcome out = enterPayment(core::DBConn(), txtCancelCode->text(), core::GetRocDate());
-        switch (out.kind) {
-        case EntryOutcome::Nothing:
-            break;
-        case EntryOutcome::NotFound:
-            ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
-            break;
-        case EntryOutcome::AlreadyPaid:
-            ui::prompter().message(QStringLiteral("該筆資料已銷帳過，銷帳日期為：") + out.payDate);
-            break;
-        case EntryOutcome::Recorded:
-            // Group and top-up bills have no roster row, so no list row: the payment itself
-            // is recorded all the same.
-            if (out.row) {
-                paidRows->append(*out.row);
-                lvPayReport->scrollTo(paidRows->index(paidRows->rowCount() - 1, 0));
+    ui::guarded(
+        [&] {
+            const EntryOutcome out = enterPayment(core::DBConn(), txtCancelCode->text(), core::GetRocDate());
+            switch (out.kind) {
+            case EntryOutcome::Nothing: break;
+            case EntryOutcome::NotFound: ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning); break;
+            case EntryOutcome::AlreadyPaid:
+                ui::prompter().message(QStringLiteral("該筆資料已銷帳過，銷帳日期為：") + out.payDate);
+                break;
+            case EntryOutcome::Recorded:
+                // Group and top-up bills have no roster row, so no list row: the payment itself
+                // is recorded all the same.
+                if (out.row) {
+                    paidRows->append(*out.row);
+                    lvPayReport->scrollTo(paidRows->index(paidRows->rowCount() - 1, 0));
+                }
+                txtCancelCode->clear();
+                txtCancelCode->setFocus();
+                break;
             }
-            txtCancelCode->clear();
-            txtCancelCode->setFocus();
-            break;
-        }
-    }, ui::ErrorTitle);
+        },
+        ui::ErrorTitle);
 }
 
 void PayEntryPanel::cmdFindCodeClick() {
     const QString answer =
-        ui::prompter().inputBox(QStringLiteral("請輸入欲查詢銷帳編號之身分證字號(或學號)："), QStringLiteral("輸入"))
+        ui::prompter()
+            .inputBox(QStringLiteral("請輸入欲查詢銷帳編號之身分證字號(或學號)："), QStringLiteral("輸入"))
             .value_or(QString())
             .trimmed();
-    ui::guarded([&] {
-        const std::optional<LookupResult> found = findCancelCode(core::DBConn(), answer);
-        if (!found) {
-            ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
-            return;
-        }
-        ui::prompter().message(QStringLiteral("查詢結果為：\n銷帳編號：") + found->code + QStringLiteral("\n學生姓名：") +
-                               found->name);
-        txtCancelCode->setText(found->code);
-        txtCancelCode->setFocus();
-    }, ui::ErrorTitle);
+    ui::guarded(
+        [&] {
+            const std::optional<LookupResult> found = findCancelCode(core::DBConn(), answer);
+            if (!found) {
+                ui::prompter().message(kNotFound, kNotFoundTitle, ui::Icon::Warning);
+                return;
+            }
+            ui::prompter().message(QStringLiteral("查詢結果為：\n銷帳編號：") + found->code +
+                                   QStringLiteral("\n學生姓名：") + found->name);
+            txtCancelCode->setText(found->code);
+            txtCancelCode->setFocus();
+        },
+        ui::ErrorTitle);
 }
 
 void PayEntryPanel::cmdDelCancelDataClick() {
-    auto yes = [](const QString& q) {
-        return ui::prompter().askDestructive(q, {}, ui::Icon::None);
-    };
+    auto yes = [](const QString& q) { return ui::prompter().askDestructive(q, {}, ui::Icon::None); };
     if (!yes(QStringLiteral("請問是否要刪除選取資料？")) || !yes(QStringLiteral("真的要刪除選取資料？"))) {
         ui::prompter().message(QStringLiteral("您已取消刪除!"));
         return;
@@ -188,9 +188,9 @@ PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(ui::buddyLabel(this, QStringLiteral("郵政劃撥銷帳明細檔："), txtPayFile), 0, 0, Qt::AlignTop);
     grid->addWidget(txtPayFile, 0, 1);
     grid->addWidget(cmdPayFile, 0, 2, Qt::AlignTop);
-    grid->addWidget(
-        ui::buddyLabel(this, QStringLiteral("郵政劃撥銷帳交易日期（請參閱郵政劃撥收支詳情單）："), txtPostDate), 1, 0,
-        1, 3);
+    grid->addWidget(ui::buddyLabel(this, QStringLiteral("郵政劃撥銷帳交易日期（請參閱郵政劃撥收支詳情單）："),
+                                   txtPostDate),
+                    1, 0, 1, 3);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(txtPostDate);
     dateRow->addWidget(ui::label(this, {}, QStringLiteral("格式為：yyymmdd")));
@@ -339,15 +339,9 @@ void PaymentGroup::imgPayClick(int index) {
     else
         picPay[index]->raise();
     switch (index) {
-    case 0:
-        entry->fillPaidList();
-        break;
-    case 1:
-        file->reset();
-        break;
-    case 2:
-        report->showReport();
-        break;
+    case 0: entry->fillPaidList(); break;
+    case 1: file->reset(); break;
+    case 2: report->showReport(); break;
     }
 }
 

@@ -75,7 +75,7 @@ public:
     QLabel* lblPayCount = nullptr;
     QTreeView* lvPayList = nullptr;
     PostOfficeListModel* payLines = nullptr;  // what lvPayList shows
-    std::array<QLabel*, 2> lblPayMoney{};  // (0) net amount, (1) fee total
+    std::array<QLabel*, 2> lblPayMoney{};     // (0) net amount, (1) fee total
     QPushButton* cmdPayInput = nullptr;
 
 private:

@@ -21,8 +21,8 @@ PaidRow rowFrom(const db::Recordset& rs) {
 }  // namespace
 
 QVector<PaidRow> paidList(db::Connection& c) {
-    db::Recordset rs = c.query(QStringLiteral(
-        "select * from 各班級報檢資料 where schoolcancelmoney>0 order by schoolcancelmoney desc"));
+    db::Recordset rs = c.query(
+        QStringLiteral("select * from 各班級報檢資料 where schoolcancelmoney>0 order by schoolcancelmoney desc"));
     QVector<PaidRow> rows;
     rows.reserve(rs.rowCount());
     for (; !rs.eof(); rs.moveNext())
@@ -31,8 +31,8 @@ QVector<PaidRow> paidList(db::Connection& c) {
 }
 
 QString payPersonCaption(db::Connection& c) {
-    db::Recordset rs = c.query(QStringLiteral(
-        "select sum(班級報名人數) as 報名人數,sum(已繳款人數) as 銷帳人數 from 各班級繳款情形清單"));
+    db::Recordset rs = c.query(
+        QStringLiteral("select sum(班級報名人數) as 報名人數,sum(已繳款人數) as 銷帳人數 from 各班級繳款情形清單"));
     QString registered, paid;
     if (!rs.eof()) {
         registered = rs.text(QStringLiteral("報名人數"));

@@ -173,8 +173,7 @@ QVector<PostOfficeLine> readPostOfficeFile(const QString& path) {
     f.close();
     const std::optional<QString> text = decodePostOfficeBytes(bytes);
     if (!text)
-        throw PostOfficeFileError(
-            QStringLiteral("郵局銷帳檔的內容不是Big5或UTF-8的文字，無法讀取：%1").arg(path));
+        throw PostOfficeFileError(QStringLiteral("郵局銷帳檔的內容不是Big5或UTF-8的文字，無法讀取：%1").arg(path));
     return readPostOfficeText(*text);
 }
 

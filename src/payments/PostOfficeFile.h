@@ -17,13 +17,13 @@ namespace payments {
 
 // One payment read from the file, and after a run its result.
 struct PostOfficeLine {
-    QString key;         // 銷帳編號流水碼: the cancel code ("F") or the bill ID ("P")
-    QString payDate;     // 繳款日期, ROC yyymmdd as the file gives it
-    QString amountText;  // 繳款金額 as decimal text without separators
-    qint64 amount = 0;   // the amount's whole dollars
+    QString key;              // 銷帳編號流水碼: the cancel code ("F") or the bill ID ("P")
+    QString payDate;          // 繳款日期, ROC yyymmdd as the file gives it
+    QString amountText;       // 繳款金額 as decimal text without separators
+    qint64 amount = 0;        // the amount's whole dollars
     bool wholeAmount = true;  // false when the amount carries a fraction: no bill can match it
-    QString place;       // 繳款地點, PayPlace "F" or "P"
-    QString result;      // 銷帳結果: empty, "成功" or "銷帳失敗"
+    QString place;            // 繳款地點, PayPlace "F" or "P"
+    QString result;           // 銷帳結果: empty, "成功" or "銷帳失敗"
 };
 
 // The amount field read as a number: blanks anywhere are ignored, an optional sign, digits,

@@ -42,8 +42,8 @@ StatisticsRebuild Statistics::rebuild(db::Connection& conn) {
 
         for (const CountSource& source : CountSources) {
             const QString name = QString::fromUtf8(source.query);
-            db::Recordset counts = core::crosstab(conn, name, QStringLiteral("職類代碼=?"), {code},
-                                                  QStringLiteral("職類代碼"));
+            db::Recordset counts =
+                core::crosstab(conn, name, QStringLiteral("職類代碼=?"), {code}, QStringLiteral("職類代碼"));
             if (counts.eof())
                 continue;  // the trade has no registration of this group: its counts stay unwritten
             for (int i = 0; i < counts.fieldCount(); ++i) {
@@ -67,17 +67,19 @@ StatisticsRebuild Statistics::rebuild(db::Connection& conn) {
 QString Statistics::listSql() { return QStringLiteral("select * from 報檢總統計表 order by 職類代碼"); }
 
 QStringList Statistics::listHeaders() {
-    return {QStringLiteral("職類代碼"),   QStringLiteral("職類名稱"),     QStringLiteral("總報檢人數"),
-            QStringLiteral("一般全測"),   QStringLiteral("一般免學"),     QStringLiteral("一般免術"),
+    return {QStringLiteral("職類代碼"),     QStringLiteral("職類名稱"),     QStringLiteral("總報檢人數"),
+            QStringLiteral("一般全測"),     QStringLiteral("一般免學"),     QStringLiteral("一般免術"),
             QStringLiteral("特定對象全測"), QStringLiteral("特定對象免學"), QStringLiteral("特定對象免術")};
 }
 
 QStringList Statistics::registeredColumns() { return listHeaders(); }
 
 QStringList Statistics::reconciledColumns() {
-    return {QStringLiteral("職類代碼"),         QStringLiteral("職類名稱"),         QStringLiteral("總報檢人數"),
-            QStringLiteral("已銷帳一般全測"),     QStringLiteral("已銷帳一般免學"),     QStringLiteral("已銷帳一般免術"),
-            QStringLiteral("已銷帳特定對象全測"), QStringLiteral("已銷帳特定對象免學"), QStringLiteral("已銷帳特定對象免術")};
+    return {QStringLiteral("職類代碼"),           QStringLiteral("職類名稱"),
+            QStringLiteral("總報檢人數"),         QStringLiteral("已銷帳一般全測"),
+            QStringLiteral("已銷帳一般免學"),     QStringLiteral("已銷帳一般免術"),
+            QStringLiteral("已銷帳特定對象全測"), QStringLiteral("已銷帳特定對象免學"),
+            QStringLiteral("已銷帳特定對象免術")};
 }
 
 }  // namespace payments

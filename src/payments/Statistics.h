@@ -10,7 +10,7 @@
 namespace payments {
 
 struct StatisticsRebuild {
-    qint64 trades = 0;         // rows written into 報檢總統計表 (0: no registration at all)
+    qint64 trades = 0;        // rows written into 報檢總統計表 (0: no registration at all)
     bool hasSpecial = false;  // at least one trade has registrations with a special identity
 };
 

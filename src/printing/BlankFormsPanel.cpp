@@ -36,23 +36,23 @@ BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     cmbSpaceClass = ui::combo(this, QStringLiteral("cmbSpaceClass"));
     lblSpaceClass = ui::label(this, QStringLiteral("lblSpaceClass"), QStringLiteral("班級："), cmbSpaceClass);
 
-    spaceRows = new CheckRows<RosterClass>(
-        {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別")},
-        [](const RosterClass& r, int column) {
-            switch (column) {
-            case 0: return r.dept;
-            case 1: return r.subject;
-            case 2: return r.grade;
-            default: return r.cls;
-            }
-        });
+    spaceRows = new CheckRows<RosterClass>({QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"),
+                                            QStringLiteral("班別")},
+                                           [](const RosterClass& r, int column) {
+                                               switch (column) {
+                                               case 0: return r.dept;
+                                               case 1: return r.subject;
+                                               case 2: return r.grade;
+                                               default: return r.cls;
+                                               }
+                                           });
     lvPrintSpace = new CheckListView(QStringLiteral("lvPrintSpace"), spaceRows, this);
 
     cmdSelectKind = {makeSelectKindButton(2, spaceRows, this), makeSelectKindButton(3, spaceRows, this)};
-    ui::buttonArray(
-        this, QStringLiteral("cmdPrintSpace"),
-        {QStringLiteral("列印選取班級之報名總表(報名時)"), QStringLiteral("列印選取班級之報名調查表(報名前)")},
-        cmdPrintSpace, [this](int i) { cmdPrintSpace_Click(i); });
+    ui::buttonArray(this, QStringLiteral("cmdPrintSpace"),
+                    {QStringLiteral("列印選取班級之報名總表(報名時)"),
+                     QStringLiteral("列印選取班級之報名調查表(報名前)")},
+                    cmdPrintSpace, [this](int i) { cmdPrintSpace_Click(i); });
 
     QGridLayout* grid = cascadeRow(cmbSpaceDepart, cmbSpaceSub, cmbSpaceGrade, lblSpaceClass, cmbSpaceClass, this);
 

@@ -12,13 +12,9 @@ namespace printing {
 CheckListModel::CheckListModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(headers) {}
 
-int CheckListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(checked_.size());
-}
+int CheckListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(checked_.size()); }
 
-int CheckListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(headers_.size());
-}
+int CheckListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(headers_.size()); }
 
 QVariant CheckListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())

@@ -69,8 +69,8 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
                     if (!cell.isNull() && !cell.toString().trimmed().isEmpty())
                         v = cell.toString();
                 }
-                db::Recordset trade = conn.query(
-                    QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {v.left(5)});
+                db::Recordset trade =
+                    conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {v.left(5)});
                 if (trade.eof()) {
                     values << v;
                     conn.execute(insert, values);
@@ -109,8 +109,9 @@ QVector<ClassBillCount> unpaidClassBills(db::Connection& c, const QString& dept,
 
 QVector<PersonBill> unpaidPersonBills(db::Connection& c, const QString& dept, const QString& subject,
                                       const QString& grade, const std::optional<QString>& cls) {
-    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
-                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
+    QString sql = QStringLiteral(
+        "SELECT 學號, 姓名, cancelcode, 總金額 FROM 各班級繳費總和 "
+        "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
     db::Params params{dept, subject, grade};
     if (cls) {
         sql += QStringLiteral(" AND 班 = ?");
@@ -126,20 +127,24 @@ QVector<PersonBill> unpaidPersonBills(db::Connection& c, const QString& dept, co
 
 QStringList classBillDepartments(db::Connection& c) {
     QStringList out;
-    const QString sql = QStringLiteral("SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別 "
-                                       "ORDER BY 部別 COLLATE zh_TW");
+    const QString sql = QStringLiteral(
+        "SELECT 部別 From 各班級帳單群組 Where schoolcancelmoney=0 GROUP BY 部別 "
+        "ORDER BY 部別 COLLATE zh_TW");
     for (const db::Row& r : c.query(sql))
         out << r.text(0);
     return out;
 }
 
 CascadeQuery classBillSubjects(const QString& dept) {
-    return {QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"), {dept}};
+    return {QStringLiteral("SELECT DISTINCT 部別, 科 FROM 各班級帳單群組 WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
+            {dept}};
 }
 
 CascadeQuery classBillGrades(const QString& dept, const QString& subject) {
-    return {QStringLiteral("SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
-            {dept, subject}};
+    return {
+        QStringLiteral(
+            "SELECT DISTINCT 部別, 科, 年 FROM 各班級帳單群組 WHERE 部別 = ? AND 科 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW"),
+        {dept, subject}};
 }
 
 CascadeQuery classBillClasses(const QString& dept, const QString& subject, const QString& grade) {

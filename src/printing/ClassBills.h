@@ -34,7 +34,7 @@ qint64 fillClassRegistrationTable(db::Connection& c, const CheckList& classes);
 // One class of the per-class list: its unpaid bills.
 struct ClassBillCount {
     QString dept, subject, grade;
-    QString cls;  // empty for a grade without classes
+    QString cls;    // empty for a grade without classes
     QString bills;  // 班級未繳款人數 as it stands
 };
 // The classes of the department with unpaid bills, of one subject or, for "全部", of every

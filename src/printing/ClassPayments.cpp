@@ -5,10 +5,10 @@
 namespace printing {
 
 QVector<ClassPayment> classPayments(db::Connection& c, const QString& dept) {
-    db::Recordset rs = c.query(
-        QStringLiteral("SELECT 科, 年, 班, 班級報名人數, 已繳款人數 FROM 各班級繳款情形清單 "
-                       "WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC"),
-        {dept});
+    db::Recordset rs =
+        c.query(QStringLiteral("SELECT 科, 年, 班, 班級報名人數, 已繳款人數 FROM 各班級繳款情形清單 "
+                               "WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC"),
+                {dept});
     QVector<ClassPayment> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.text(1), rs.value(2).isNull() ? QString() : rs.text(2), rs.value(3).toLongLong(),

@@ -20,9 +20,7 @@ namespace printing {
 
 QString perClassModeText() { return QStringLiteral("以班為單位列印"); }
 QString perPersonModeText() { return QStringLiteral("以個人為單位列印"); }
-QString noClassBillText() {
-    return QStringLiteral("目前沒有可列印之繳款單（可能尚未設定報檢資料或已全數銷帳完畢）！");
-}
+QString noClassBillText() { return QStringLiteral("目前沒有可列印之繳款單（可能尚未設定報檢資料或已全數銷帳完畢）！"); }
 
 namespace {
 
@@ -138,79 +136,89 @@ qint16 ClassPrintPanel::showNoDataMsg() const { return flag_ ? flag_() : qint16(
 bool ClassPrintPanel::perPerson() const { return cmbVunroPrint->currentText() == perPersonModeText(); }
 
 void ClassPrintPanel::modeClick() {
-    guardedPanel([this] {
-        lblPrintCount->setText(QStringLiteral("共找到 0 筆可列印帳單資料"));
-        personRows->clear();
-        classRows->clear();
-        const bool person = perPerson();
-        lblPrintGrade->setVisible(person);
-        cmbPrintGrade->setVisible(person);
-        lblPrintClass->setVisible(person);
-        cmbPrintClass->setVisible(person);
-        cmdVunroPay[1]->setVisible(!person);
-        cmdVunroPay[3]->setVisible(!person);
-        lvVunroPrint[0]->setVisible(person);
-        lvVunroPrint[1]->setVisible(!person);
-        if (person)
-            personRows->setHeaders(personHeaders());
-        else
-            classRows->setHeaders(classHeaders());
+    guardedPanel(
+        [this] {
+            lblPrintCount->setText(QStringLiteral("共找到 0 筆可列印帳單資料"));
+            personRows->clear();
+            classRows->clear();
+            const bool person = perPerson();
+            lblPrintGrade->setVisible(person);
+            cmbPrintGrade->setVisible(person);
+            lblPrintClass->setVisible(person);
+            cmbPrintClass->setVisible(person);
+            cmdVunroPay[1]->setVisible(!person);
+            cmdVunroPay[3]->setVisible(!person);
+            lvVunroPrint[0]->setVisible(person);
+            lvVunroPrint[1]->setVisible(!person);
+            if (person)
+                personRows->setHeaders(personHeaders());
+            else
+                classRows->setHeaders(classHeaders());
 
-        emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
-        fillCombo(cmbVunroPrintDepart, classBillDepartments(core::DBConn()));
-        if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
-            ui::prompter().message(noClassBillText());
-    }, ui::ErrorTitle);
+            emptyCombos({cmbPrintClass, cmbPrintGrade, cmbVunroPrintSub, cmbVunroPrintDepart});
+            fillCombo(cmbVunroPrintDepart, classBillDepartments(core::DBConn()));
+            if (cmbVunroPrintDepart->count() == 0 && showNoDataMsg() != 0)
+                ui::prompter().message(noClassBillText());
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::departmentClick() {
-    guardedPanel([this] {
-        const CascadeQuery q = classBillSubjects(cmbVunroPrintDepart->currentText());
-        core::FillSubCombo(core::DBConn(), cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1],
-                           perPerson() ? 0 : 1, q.sql, q.params);
-    }, ui::ErrorTitle);
+    guardedPanel(
+        [this] {
+            const CascadeQuery q = classBillSubjects(cmbVunroPrintDepart->currentText());
+            core::FillSubCombo(core::DBConn(), cmbVunroPrintSub, cmbPrintGrade, cmbPrintClass, lvVunroPrint[1],
+                               perPerson() ? 0 : 1, q.sql, q.params);
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::subjectClick() {
-    guardedPanel([this] {
-        const QString subject = cmbVunroPrintSub->currentText();
-        if (!perPerson()) {
-            classRows->clear();
-            classRows->setRows(unpaidClassBills(core::DBConn(), cmbVunroPrintDepart->currentText(), subject));
-            lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(classRows->rowCount()) +
-                                   QStringLiteral(" 筆可列印帳單資料"));
-            return;
-        }
-        lblPrintGrade->show();
-        cmbPrintGrade->show();
-        lblPrintClass->show();
-        cmbPrintClass->show();
-        const CascadeQuery q = classBillGrades(cmbVunroPrintDepart->currentText(), subject);
-        core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0, q.sql, q.params);
-    }, ui::ErrorTitle);
+    guardedPanel(
+        [this] {
+            const QString subject = cmbVunroPrintSub->currentText();
+            if (!perPerson()) {
+                classRows->clear();
+                classRows->setRows(unpaidClassBills(core::DBConn(), cmbVunroPrintDepart->currentText(), subject));
+                lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(classRows->rowCount()) +
+                                       QStringLiteral(" 筆可列印帳單資料"));
+                return;
+            }
+            lblPrintGrade->show();
+            cmbPrintGrade->show();
+            lblPrintClass->show();
+            cmbPrintClass->show();
+            const CascadeQuery q = classBillGrades(cmbVunroPrintDepart->currentText(), subject);
+            core::FillGradeCombo(core::DBConn(), cmbPrintGrade, cmbPrintClass, lvVunroPrint[0], 0, q.sql, q.params);
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::gradeClick() {
-    guardedPanel([this] {
-        // The list keeps its rows until a class is chosen (or the grade turns out to have none).
-        const CascadeQuery q = classBillClasses(cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
-                                                cmbPrintGrade->currentText());
-        core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0, q.sql, q.params, nullptr, lblPrintClass);
-        if (lblPrintClass->isHidden())
-            classClick();
-    }, ui::ErrorTitle);
+    guardedPanel(
+        [this] {
+            // The list keeps its rows until a class is chosen (or the grade turns out to have none).
+            const CascadeQuery q = classBillClasses(cmbVunroPrintDepart->currentText(), cmbVunroPrintSub->currentText(),
+                                                    cmbPrintGrade->currentText());
+            core::FillClassCombo(core::DBConn(), cmbPrintClass, nullptr, 0, q.sql, q.params, nullptr, lblPrintClass);
+            if (lblPrintClass->isHidden())
+                classClick();
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::classClick() {
-    guardedPanel([this] {
-        personRows->clear();
-        const std::optional<QString> cls =
-            cmbPrintClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPrintClass->currentText());
-        personRows->setRows(unpaidPersonBills(core::DBConn(), cmbVunroPrintDepart->currentText(),
-                                              cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText(), cls));
-        lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(personRows->rowCount()) +
-                               QStringLiteral(" 筆可列印之繳費單資料"));
-    }, ui::ErrorTitle);
+    guardedPanel(
+        [this] {
+            personRows->clear();
+            const std::optional<QString> cls =
+                cmbPrintClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPrintClass->currentText());
+            personRows->setRows(unpaidPersonBills(core::DBConn(), cmbVunroPrintDepart->currentText(),
+                                                  cmbVunroPrintSub->currentText(), cmbPrintGrade->currentText(), cls));
+            lblPrintCount->setText(QStringLiteral("共找到 ") + QString::number(personRows->rowCount()) +
+                                   QStringLiteral(" 筆可列印之繳費單資料"));
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::payClick(int index) {
@@ -218,23 +226,20 @@ void ClassPrintPanel::payClick(int index) {
     const CheckListModel& list = person ? static_cast<const CheckListModel&>(*personRows) : *classRows;
     if (!list.anyChecked())
         return;
-    guardedPanel([&] {
-        switch (index) {
-        case 0:
-            PrintReport(list, person ? QStringLiteral("V") : QStringLiteral("VC"));
-            break;
-        case 2:
-            PrintReport(list, person ? QStringLiteral("VPaper") : QStringLiteral("VCPaper"));
-            break;
-        case 1:
-        case 3:
-            fillClassRegistrationTable(core::DBConn(), list.checkList());
-            PrintReport(list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
-            break;
-        default:
-            break;
-        }
-    }, ui::ErrorTitle);
+    guardedPanel(
+        [&] {
+            switch (index) {
+            case 0: PrintReport(list, person ? QStringLiteral("V") : QStringLiteral("VC")); break;
+            case 2: PrintReport(list, person ? QStringLiteral("VPaper") : QStringLiteral("VCPaper")); break;
+            case 1:
+            case 3:
+                fillClassRegistrationTable(core::DBConn(), list.checkList());
+                PrintReport(list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
+                break;
+            default: break;
+            }
+        },
+        ui::ErrorTitle);
 }
 
 void ClassPrintPanel::reset() {

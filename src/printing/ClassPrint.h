@@ -47,8 +47,8 @@ public:
     QComboBox* cmbPrintClass = nullptr;
     QLabel* lblPrintGrade = nullptr;
     QLabel* lblPrintClass = nullptr;
-    std::array<CheckListView*, 2> lvVunroPrint{};  // 0: per person, 1: per class
-    CheckRows<PersonBill>* personRows = nullptr;    // the rows of lvVunroPrint(0)
+    std::array<CheckListView*, 2> lvVunroPrint{};    // 0: per person, 1: per class
+    CheckRows<PersonBill>* personRows = nullptr;     // the rows of lvVunroPrint(0)
     CheckRows<ClassBillCount>* classRows = nullptr;  // the rows of lvVunroPrint(1)
     QLabel* lblPrintCount = nullptr;
     std::array<QPushButton*, 4> cmdVunroPay{};

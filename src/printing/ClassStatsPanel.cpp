@@ -25,19 +25,20 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
     cmbViewVunro = ui::combo(this, QStringLiteral("cmbViewVunro"));
     auto* deptLabel = ui::buddyLabel(this, QStringLiteral("部別："), cmbViewVunro);
 
-    viewRows = new CheckRows<ClassPayment>(
-        {QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"), QStringLiteral("報名數"),
-         QStringLiteral("已繳費數"), QStringLiteral("備註")},
-        [](const ClassPayment& r, int column) {
-            switch (column) {
-            case 0: return r.subject;
-            case 1: return r.grade;
-            case 2: return r.cls;
-            case 3: return QString::number(r.registered);
-            case 4: return QString::number(r.paid);
-            default: return r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString();
-            }
-        });
+    viewRows =
+        new CheckRows<ClassPayment>({QStringLiteral("科系"), QStringLiteral("年級"), QStringLiteral("班別"),
+                                     QStringLiteral("報名數"), QStringLiteral("已繳費數"), QStringLiteral("備註")},
+                                    [](const ClassPayment& r, int column) {
+                                        switch (column) {
+                                        case 0: return r.subject;
+                                        case 1: return r.grade;
+                                        case 2: return r.cls;
+                                        case 3: return QString::number(r.registered);
+                                        case 4: return QString::number(r.paid);
+                                        default:
+                                            return r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString();
+                                        }
+                                    });
     lvViewVunro = new CheckListView(QStringLiteral("lvViewVunro"), viewRows, this);
 
     cmdSelectKind = {makeSelectKindButton(6, viewRows, this), makeSelectKindButton(7, viewRows, this)};

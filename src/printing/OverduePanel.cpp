@@ -130,8 +130,8 @@ void OverduePanel::fillList() {
     lblC->setText(QStringLiteral("0"));
     const std::optional<QString> cls =
         lblPPClass->isHidden() ? std::nullopt : std::optional<QString>(cmbPPClass->currentText());
-    ppRows->setRows(
-        overdueRows(core::DBConn(), cmbPPDep->currentText(), cmbPPSub->currentText(), cmbPPGrade->currentText(), cls));
+    ppRows->setRows(overdueRows(core::DBConn(), cmbPPDep->currentText(), cmbPPSub->currentText(),
+                                cmbPPGrade->currentText(), cls));
     lblC->setText(QStringLiteral("班級未繳款人數：") + QString::number(ppRows->rowCount()));
 }
 

@@ -14,9 +14,7 @@ const QString kUnpaid = QStringLiteral(" AND schoolcancelmoney = 0");
 
 }  // namespace
 
-QString overdueDeadline(const QDate& today, int graceDays) {
-    return text::rocDate(today.addDays(graceDays));
-}
+QString overdueDeadline(const QDate& today, int graceDays) { return text::rocDate(today.addDays(graceDays)); }
 
 QString overdueDeadlineLabel(const QDate& today, int graceDays) {
     const QDate d = today.addDays(graceDays);
@@ -45,10 +43,11 @@ std::optional<QString> overdueRefusal(const QString& graceText, bool anyTicked) 
     return std::nullopt;
 }
 
-QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QString& subject,
-                                const QString& grade, const std::optional<QString>& cls) {
-    QString sql = QStringLiteral("SELECT 學號, 姓名, cancelcode, summoney FROM 各班級帳單群組 "
-                                 "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
+QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QString& subject, const QString& grade,
+                                const std::optional<QString>& cls) {
+    QString sql = QStringLiteral(
+        "SELECT 學號, 姓名, cancelcode, summoney FROM 各班級帳單群組 "
+        "WHERE 部別 = ? AND 科 = ? AND 年 = ?");
     db::Params params{dept, subject, grade};
     if (cls) {
         sql += QStringLiteral(" AND 班 = ?");
@@ -74,8 +73,8 @@ QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QS
 
 QStringList overdueDepartments(db::Connection& c) {
     QStringList out;
-    const QString sql =
-        QStringLiteral("SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別 COLLATE zh_TW");
+    const QString sql = QStringLiteral(
+        "SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別 COLLATE zh_TW");
     for (const db::Row& r : c.query(sql))
         out << r.text(0);
     return out;

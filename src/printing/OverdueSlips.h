@@ -42,8 +42,8 @@ struct OverdueRow {
 // The students of one class with an unpaid bill, by student number; a student with several
 // unpaid bills gives the first of them only; rows without a student number are left out.
 // cls is the class, or nullopt for a grade without classes. Raises db::DbError.
-QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QString& subject,
-                                const QString& grade, const std::optional<QString>& cls);
+QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QString& subject, const QString& grade,
+                                const std::optional<QString>& cls);
 
 // The departments with an unpaid class bill, in order. Raises db::DbError.
 QStringList overdueDepartments(db::Connection& c);

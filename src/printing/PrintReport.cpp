@@ -2,12 +2,12 @@
 
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "printing/CheckListModel.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "printing/CheckListModel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +36,7 @@ struct KindRule {
     QString reportName;
     Reads reads;
     Frame frame;
-    bool unpaidFilter;      // the report gets " and schoolcancelmoney=0" after the framed text
+    bool unpaidFilter;       // the report gets " and schoolcancelmoney=0" after the framed text
     bool notNullCancelCode;  // "VC": " and cancelcode is not null" after the amount
     Marks marks;
 };
@@ -49,15 +49,15 @@ const QVector<KindRule>& rules() {
         {"PS", kSlipStatus, 0, {}, Reads::HandedCode, Frame::Single, true, false, Marks::Bills},
         {"G", kSlipStatus, 2, QStringLiteral("01團報繳費單"), Reads::CodeFromText, Frame::Amount, false, false,
          Marks::Bills},
-        {"GS", kSlipStatus, 2, QStringLiteral("01團報繳費單"), Reads::HandedCode, Frame::HandedAmount, false,
-         false, Marks::Bills},
+        {"GS", kSlipStatus, 2, QStringLiteral("01團報繳費單"), Reads::HandedCode, Frame::HandedAmount, false, false,
+         Marks::Bills},
         {"VPP", kSlipStatus, 1, {}, Reads::CodeFromSubItem2, Frame::Plain, false, false, Marks::Bills},
         {"SP", kSlipStatus, 2, QStringLiteral("00補繳差額繳費單"), Reads::HandedCode, Frame::Single, false, false,
          Marks::Nothing},
-        {"SPP", kSlipStatus, 2, QStringLiteral("00補繳差額繳費單"), Reads::CodeFromText, Frame::Amount, false,
-         false, Marks::Nothing},
-        {"VPaper", kPaperStatus, 2, QStringLiteral("AA報名表"), Reads::CodeFromSubItem2, Frame::Plain, false,
-         false, Marks::Nothing},
+        {"SPP", kSlipStatus, 2, QStringLiteral("00補繳差額繳費單"), Reads::CodeFromText, Frame::Amount, false, false,
+         Marks::Nothing},
+        {"VPaper", kPaperStatus, 2, QStringLiteral("AA報名表"), Reads::CodeFromSubItem2, Frame::Plain, false, false,
+         Marks::Nothing},
         {"VCPaper", kPaperStatus, 2, QStringLiteral("AA報名表"), Reads::ClassColumns, Frame::Plain, false, false,
          Marks::Nothing},
         {"VCL", QStringLiteral("班級報檢清單及繳費單簽收單列印中，請稍候．．．．"), 2,
@@ -144,8 +144,7 @@ QString printFailedText(const QString& reportName, const QString& reason) {
 }
 
 std::optional<PrintPlan> planPrint(const QString& kind, const CheckList& list, const QString& code,
-                                   const QString& newDeadline, const QString& department,
-                                   const QString& billMode) {
+                                   const QString& newDeadline, const QString& department, const QString& billMode) {
     const KindRule* rule = nullptr;
     for (const KindRule& r : rules())
         if (kind == QLatin1String(r.kind))
@@ -213,8 +212,8 @@ std::optional<PrintPlan> planPrint(const QString& kind, const CheckList& list, c
     return plan;
 }
 
-PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QString& code,
-                         const QString& newDeadline, const QString& department) {
+PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QString& code, const QString& newDeadline,
+                         const QString& department) {
     const std::optional<PrintPlan> plan =
         planPrint(kind, list, code, newDeadline, department, core::settings().BillMode);
     if (!plan)
@@ -224,8 +223,8 @@ PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QStri
     return PrintNamedReport(mainBanner(), plan->statusText, plan->reportName, plan->where, plan->followUp);
 }
 
-PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code,
-                         const QString& newDeadline, const QString& department) {
+PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code, const QString& newDeadline,
+                         const QString& department) {
     return PrintReport(checkListFrom(list), kind, code, newDeadline, department);
 }
 

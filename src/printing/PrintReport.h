@@ -57,8 +57,8 @@ PrintBanner* mainBanner();
 struct PrintPlan {
     QString statusText;
     QString reportName;
-    std::optional<QString> where;     // the report's WHERE text; none prints the whole source
-    std::optional<QString> followUp;  // the marking statement, run once the report has printed
+    std::optional<QString> where;           // the report's WHERE text; none prints the whole source
+    std::optional<QString> followUp;        // the marking statement, run once the report has printed
     std::optional<QString> deadlineUpdate;  // "VPP": the new deadline, written before the dialog
 };
 
@@ -67,13 +67,12 @@ struct PrintPlan {
 // the department of the class rows of "VCP" and "VCPP" (the text of cmbViewVunro); billMode:
 // the slip style ("0" two-part, anything else three-part). An unknown kind gives nothing.
 std::optional<PrintPlan> planPrint(const QString& kind, const CheckList& list, const QString& code,
-                                   const QString& newDeadline, const QString& department,
-                                   const QString& billMode);
+                                   const QString& newDeadline, const QString& department, const QString& billMode);
 
 enum class PrintOutcome {
-    Printed,    // the report printed (and the follow-up ran)
-    Cancelled,  // the operator cancelled the printer dialog: nothing printed or written
-    Failed,     // the engine failed or the report is missing: the operator was told; nothing marked
+    Printed,         // the report printed (and the follow-up ran)
+    Cancelled,       // the operator cancelled the printer dialog: nothing printed or written
+    Failed,          // the engine failed or the report is missing: the operator was told; nothing marked
     NothingToPrint,  // an unknown kind, or a list kind with no ticked row: nothing happened
 };
 

@@ -58,8 +58,8 @@ qint64 fillBlankFormTable(db::Connection& c, const QVector<RosterClass>& classes
     return copied;
 }
 
-QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const QString& subject,
-                                   const QString& grade, const std::optional<QString>& cls) {
+QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const QString& subject, const QString& grade,
+                                   const std::optional<QString>& cls) {
     QString sql = QStringLiteral("SELECT 部別, 科, 年, 班 FROM \"0A班\" WHERE 部別 = ?");
     db::Params params{dept};
     if (subject != kAll) {
@@ -76,7 +76,9 @@ QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const
     }
     // With the class combo hidden the classes are no condition; those of one grade then stand
     // in the roster's own order of classes.
-    sql += cls ? QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC") : QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW DESC, 班 COLLATE zh_TW");
+    sql +=
+        cls ? QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW, 班 COLLATE zh_TW DESC")
+            : QStringLiteral(" ORDER BY 部別 COLLATE zh_TW, 科 COLLATE zh_TW, 年 COLLATE zh_TW DESC, 班 COLLATE zh_TW");
     db::Recordset rs = c.query(sql, params);
     QVector<RosterClass> out;
     for (; !rs.eof(); rs.moveNext())
@@ -99,16 +101,19 @@ CascadeQuery rosterSubjects(const QString& dept) {
 CascadeQuery rosterGrades(const QString& dept, const QString& subject) {
     if (subject == kAll)
         return {QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept}};
-    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept, subject}};
+    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
+            {dept, subject}};
 }
 
 CascadeQuery rosterClassChoices(const QString& dept, const QString& subject, const QString& grade) {
     if (grade == kAll)
         return {QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept}};
     if (subject == kAll)
-        return {QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept, grade}};
-    return {QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
-            {dept, subject, grade}};
+        return {QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
+                {dept, grade}};
+    return {
+        QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
+        {dept, subject, grade}};
 }
 
 }  // namespace printing

@@ -31,8 +31,8 @@ qint64 fillBlankFormTable(db::Connection& c, const QVector<RosterClass>& classes
 // Ordered by subject and grade, then class descending while the class combo shows; by subject,
 // then grade descending (and class ascending) while it is hidden. A Null 班 reads as "".
 // Raises db::DbError.
-QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const QString& subject,
-                                   const QString& grade, const std::optional<QString>& cls);
+QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const QString& subject, const QString& grade,
+                                   const std::optional<QString>& cls);
 
 // The roster's departments (0A部). Raises db::DbError.
 QStringList rosterDepartments(db::Connection& c);

@@ -5,8 +5,7 @@
 namespace printing {
 
 QStringList slipSearchKinds() {
-    return {QStringLiteral("報檢日期"), QStringLiteral("身分證號"), QStringLiteral("姓名"),
-            QStringLiteral("銷帳編號")};
+    return {QStringLiteral("報檢日期"), QStringLiteral("身分證號"), QStringLiteral("姓名"), QStringLiteral("銷帳編號")};
 }
 
 namespace {
@@ -27,7 +26,8 @@ QString columnOfKind(const QString& kind) {
 }  // namespace
 
 QVector<SlipRow> findSlips(db::Connection& c, const QString& kind, const QString& pattern, const QString& billKind) {
-    const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, adddate FROM 所有帳單群組 WHERE enterkind = ? ");
+    const QString select =
+        QStringLiteral("SELECT cancelcode, IDNO, NAME, adddate FROM 所有帳單群組 WHERE enterkind = ? ");
     const QString order = QStringLiteral(" ORDER BY cancelcode DESC");
     db::Recordset rs;
     if (kind.isEmpty() || pattern.isEmpty()) {

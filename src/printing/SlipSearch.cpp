@@ -40,7 +40,8 @@ void SearchData(const QString& kind, const QString& pattern, SlipRows* list, QLa
         countLabel->clear();
         if (showNoDataMsg == 1)
             ui::prompter().message(
-                QStringLiteral("找不到您所查的資料，可能該筆帳單已銷帳，或請確定您所輸入的查詢資料是正確性後再試一次!!"),
+                QStringLiteral(
+                    "找不到您所查的資料，可能該筆帳單已銷帳，或請確定您所輸入的查詢資料是正確性後再試一次!!"),
                 QStringLiteral("注意........"), ui::Icon::Warning);
         return;
     }
@@ -168,12 +169,12 @@ void SlipSearchPanel::printClick() {
 }
 
 PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)
-    : SlipSearchPanel({core::panels::PersonPrint, QStringLiteral("列印個人繳費單"),
-                       QStringLiteral("cmbPersonPrint"), QStringLiteral("txtPersonPrintSearch"),
-                       QStringLiteral("cmdFindPersonPrint"), QStringLiteral("lvPersonPrint"),
-                       QStringLiteral("lblPrintPersonSearch"), QStringLiteral("共找到 0 筆可列印之繳費單資料"),
-                       QStringLiteral("cmdPrintPerson"), QStringLiteral("列印選取之繳費單"), QStringLiteral("P"),
-                       QStringLiteral("V"), QStringLiteral("身分證號"), true},
+    : SlipSearchPanel({core::panels::PersonPrint, QStringLiteral("列印個人繳費單"), QStringLiteral("cmbPersonPrint"),
+                       QStringLiteral("txtPersonPrintSearch"), QStringLiteral("cmdFindPersonPrint"),
+                       QStringLiteral("lvPersonPrint"), QStringLiteral("lblPrintPersonSearch"),
+                       QStringLiteral("共找到 0 筆可列印之繳費單資料"), QStringLiteral("cmdPrintPerson"),
+                       QStringLiteral("列印選取之繳費單"), QStringLiteral("P"), QStringLiteral("V"),
+                       QStringLiteral("身分證號"), true},
                       std::move(flag), parent) {}
 
 void PersonPrintPanel::open() {
@@ -188,12 +189,11 @@ void PersonPrintPanel::open() {
 }
 
 GroupPrintPanel::GroupPrintPanel(ShowNoDataFlag flag, QWidget* parent)
-    : SlipSearchPanel({core::panels::GroupPrint, QStringLiteral("團體繳款單列印"),
-                       QStringLiteral("cmbGroupSearch"), QStringLiteral("txtGroup"), QStringLiteral("cmdFindGroup"),
-                       QStringLiteral("lvPrintGroup"), QStringLiteral("lblPrintGroupSearch"),
-                       QStringLiteral("共找到 0 筆可列印帳單資料"), QStringLiteral("cmdPrintGroup"),
-                       QStringLiteral("列印選取之帳單"), QStringLiteral("G"), QStringLiteral("G"),
-                       QStringLiteral("單位編號"), false},
+    : SlipSearchPanel({core::panels::GroupPrint, QStringLiteral("團體繳款單列印"), QStringLiteral("cmbGroupSearch"),
+                       QStringLiteral("txtGroup"), QStringLiteral("cmdFindGroup"), QStringLiteral("lvPrintGroup"),
+                       QStringLiteral("lblPrintGroupSearch"), QStringLiteral("共找到 0 筆可列印帳單資料"),
+                       QStringLiteral("cmdPrintGroup"), QStringLiteral("列印選取之帳單"), QStringLiteral("G"),
+                       QStringLiteral("G"), QStringLiteral("單位編號"), false},
                       std::move(flag), parent) {}
 
 void GroupPrintPanel::open() {

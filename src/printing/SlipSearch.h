@@ -69,8 +69,8 @@ public:
 
 protected:
     struct Names {
-        QString panel, heading, combo, patternBox, findButton, listView, countLabel, countCaption,
-            printButton, printCaption, printKind, billKind, idColumn;
+        QString panel, heading, combo, patternBox, findButton, listView, countLabel, countCaption, printButton,
+            printCaption, printKind, billKind, idColumn;
         bool unpaidNote = false;
     };
     SlipSearchPanel(const Names& names, ShowNoDataFlag flag, QWidget* parent);

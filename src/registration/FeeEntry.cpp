@@ -53,7 +53,8 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
     cmbSpecial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblSpecialCaption->setBuddy(cmbSpecial);
     lblHelpCaption = ui::label(owner, QStringLiteral("lblHelpCaption"), QStringLiteral("補助項目："));
-    const std::array<QString, 3> helps{QStringLiteral("審查費"), QStringLiteral("學科測試費"), QStringLiteral("術科測試費")};
+    const std::array<QString, 3> helps{QStringLiteral("審查費"), QStringLiteral("學科測試費"),
+                                       QStringLiteral("術科測試費")};
     for (int i = 0; i < 3; ++i)
         chkPersonHelp[i] = ui::named(new QCheckBox(helps[i], owner), ui::indexedName("chkPersonHelp", i));
     lblHelpCaption->setBuddy(chkPersonHelp[0]);
@@ -80,7 +81,8 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
         if (index < 0)
             return;
         clickHandled_ = true;
-        QMetaObject::invokeMethod(this, [this] { clickHandled_ = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { clickHandled_ = false; }, Qt::QueuedConnection);
         ui::guarded([this] { cmbDstng_Click(); }, ui::ErrorTitle);
     });
     connect(cmbDstng, &QComboBox::activated, this, [this](int index) {
@@ -232,7 +234,8 @@ void FeeEntry::paintBox(QWidget* w, bool enabled) {
 void FeeEntry::showSummary(bool markSpecial) {
     if (!lblSetPRF)
         return;
-    QString s = QStringLiteral("報檢職類級別：") + lblPRFName->text() + QStringLiteral("丙級 ") + cmbDstng->currentText();
+    QString s =
+        QStringLiteral("報檢職類級別：") + lblPRFName->text() + QStringLiteral("丙級 ") + cmbDstng->currentText();
     if (markSpecial)
         s += QStringLiteral("【特定對象】");
     lblSetPRF->setText(s);

@@ -152,9 +152,8 @@ void PersonAddPanel::txtAddData_Change() {
     const db::Recordset student =
         c.query(QStringLiteral("SELECT 姓名 FROM 學籍資料 WHERE 身分證 = ?"), {typed.toUpper()});
     if (student.eof()) {
-        ui::prompter().message(
-            QStringLiteral("查無此學生資料，請確認身分證字號是否有誤或於學籍資料中此新增該生資料！"),
-            QStringLiteral("查無學生資料警告...."), ui::Icon::Warning);
+        ui::prompter().message(QStringLiteral("查無此學生資料，請確認身分證字號是否有誤或於學籍資料中此新增該生資料！"),
+                               QStringLiteral("查無學生資料警告...."), ui::Icon::Warning);
         return;
     }
     const db::Recordset bill = c.query(QStringLiteral("SELECT IDNO, name, PRF FROM 報檢資料 WHERE idno = ?"), {typed});

@@ -32,11 +32,11 @@ std::optional<Refusal> checkEntry(const PersonEntry& e) {
     if (!id.isEmpty() && idOk && nameOk && tradeOk && exemptionOk)
         return std::nullopt;
     QString text = QStringLiteral("您所輸入的資料有誤無法新增，原因如下：") + QLatin1Char('\n');
-    const EntryField first = !idOk         ? EntryField::IdNo
-                             : !nameOk     ? EntryField::Name
-                             : !tradeOk    ? EntryField::Trade
+    const EntryField first = !idOk          ? EntryField::IdNo
+                             : !nameOk      ? EntryField::Name
+                             : !tradeOk     ? EntryField::Trade
                              : !exemptionOk ? EntryField::Exemption
-                                           : EntryField::IdNo;
+                                            : EntryField::IdNo;
     if (!idOk)
         text += QStringLiteral("身分證字號錯誤");
     if (!nameOk)
@@ -57,7 +57,9 @@ std::optional<Refusal> checkDuplicate(db::Connection& conn, const PersonEntry& e
     return Refusal{QStringLiteral("檢查出 ") + id +
                        QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！已報職類如下：") +
                        QLatin1Char('\n') + rs.text(QStringLiteral("PRF")),
-                   {}, ui::Icon::None, EntryField::IdNo};
+                   {},
+                   ui::Icon::None,
+                   EntryField::IdNo};
 }
 
 // The roster row of the student takes the corrected name.
@@ -74,13 +76,19 @@ QString billIdNo(const QString& typed) { return typed.trimmed().toUpper(); }
 std::optional<Refusal> checkChoices(const PersonEntry& e) {
     const bool anySubsidy = e.subsidy[0] || e.subsidy[1] || e.subsidy[2];
     if (e.special && (e.specialItem.isEmpty() || !anySubsidy))
-        return Refusal{QStringLiteral("您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"), {}, ui::Icon::None,
+        return Refusal{QStringLiteral("您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"),
+                       {},
+                       ui::Icon::None,
                        EntryField::Special};
     if (e.tradeCode.trimmed() == kWeldingTrade && !(e.welding[0] || e.welding[1] || e.welding[2]))
-        return Refusal{QStringLiteral("您所輸入的職類為一般手工電焊，但並未選取術科細項，請確認後再試一次!"), {}, ui::Icon::None,
+        return Refusal{QStringLiteral("您所輸入的職類為一般手工電焊，但並未選取術科細項，請確認後再試一次!"),
+                       {},
+                       ui::Icon::None,
                        EntryField::Welding};
     if (e.exemption != QStringLiteral("全測") && !e.yearTag)
-        return Refusal{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!"), {}, ui::Icon::None,
+        return Refusal{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!"),
+                       {},
+                       ui::Icon::None,
                        EntryField::Year};
     return std::nullopt;
 }
@@ -128,7 +136,8 @@ QString addPersonBill(db::Connection& conn, const PersonEntry& e) {
     const QString idno = billIdNo(e.idno);
     const QString name = e.name.trimmed();
 
-    const QVariant same = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 學籍資料 WHERE 身分證 = ? AND 姓名 = ?"), {idno, name});
+    const QVariant same =
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 學籍資料 WHERE 身分證 = ? AND 姓名 = ?"), {idno, name});
     if (same.toLongLong() == 0)
         writeRosterName(conn, idno, name);
 

@@ -18,18 +18,18 @@ namespace registration {
 
 // What the operator entered on the add panel or in the edit dialog.
 struct PersonEntry {
-    QString idno;       // as typed
-    QString name;       // as typed
-    QString tradeCode;  // as typed
-    QString tradeName;  // the trade name shown
-    QString exemption;  // "全測", "免學", "免術", or "" when none is chosen
+    QString idno;                    // as typed
+    QString name;                    // as typed
+    QString tradeCode;               // as typed
+    QString tradeName;               // the trade name shown
+    QString exemption;               // "全測", "免學", "免術", or "" when none is chosen
     std::optional<QString> yearTag;  // the Tag of the first ticked year option
     bool special = false;            // chkSpecial ticked
     QString specialItem;             // the identity chosen in cmbSpecial, "" when none
     std::array<bool, 3> subsidy{};   // 審查費, 學科測試費, 術科測試費
     std::array<bool, 3> welding{};   // A1F2, A1H2, A1V2
-    QString skillList;  // GetSkillList of the welding boxes
-    QString total;      // the total shown (lblPersonMoney(4))
+    QString skillList;               // GetSkillList of the welding boxes
+    QString total;                   // the total shown (lblPersonMoney(4))
 };
 
 // The entry that a refusal names, where the focus goes after its box.
@@ -82,9 +82,9 @@ enum class RewriteResult { Saved, Paid, Missing };
 RewriteResult rewritePersonBill(db::Connection& conn, const QString& cancelCode, const PersonEntry& e);
 
 // The edit dialog's refusals of its own.
-Refusal emptyNameRefusal();     // "忘了輸入姓名"
-Refusal noExemptionRefusal();   // "您忘了選擇免試別"
-Refusal paidBillRefusal();      // the bill was paid meanwhile
-Refusal missingBillRefusal();   // the bill is gone
+Refusal emptyNameRefusal();    // "忘了輸入姓名"
+Refusal noExemptionRefusal();  // "您忘了選擇免試別"
+Refusal paidBillRefusal();     // the bill was paid meanwhile
+Refusal missingBillRefusal();  // the bill is gone
 
 }  // namespace registration

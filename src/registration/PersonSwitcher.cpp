@@ -2,9 +2,8 @@
 
 #include "core/mainwindow/PanelHost.h"
 #include "printing/SlipSearch.h"
-#include "registration/Search.h"
 #include "registration/PersonAddPanel.h"
-
+#include "registration/Search.h"
 
 namespace registration {
 

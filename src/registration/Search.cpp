@@ -41,23 +41,21 @@ QVector<FixRow> find(db::Connection& conn, const QString& kind, const QString& t
 }
 
 std::optional<BillState> readBill(db::Connection& conn, const QString& cancelcode) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
     if (rs.eof())
         return std::nullopt;
     return BillState{rs.text(0), rs.text(1) == QStringLiteral("1")};
 }
 
 bool countsAsPrinted(db::Connection& conn, const QString& cancelcode) {
-    return conn
-               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
                        {cancelcode})
                .toLongLong() == 0;
 }
 
 bool isPaid(db::Connection& conn, const QString& cancelcode) {
-    return conn
-               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
                        {cancelcode})
                .toLongLong() > 0;
 }
@@ -73,9 +71,7 @@ DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode) {
 
 }  // namespace billsearch
 
-QString fixCountText(int n) {
-    return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆帳單資料");
-}
+QString fixCountText(int n) { return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆帳單資料"); }
 
 QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
 
@@ -104,16 +100,11 @@ QVariant FixListModel::data(const QModelIndex& index, int role) const {
         return {};
     const FixRow& r = rows_.at(index.row());
     switch (index.column()) {
-    case 0:
-        return r.cancelcode;
-    case 1:
-        return r.idno;
-    case 2:
-        return r.name;
-    case 3:
-        return r.summoney;
-    default:
-        return {};
+    case 0: return r.cancelcode;
+    case 1: return r.idno;
+    case 2: return r.name;
+    case 3: return r.summoney;
+    default: return {};
     }
 }
 
@@ -123,7 +114,8 @@ QVariant FixListModel::headerData(int section, Qt::Orientation orientation, int 
     return headers().value(section);
 }
 
-SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent), editBill([](const PersonFixBill& bill, QWidget* parent) { showPersonFix(bill, parent); }) {
+SearchPanel::SearchPanel(QWidget* parent)
+    : QWidget(parent), editBill([](const PersonFixBill& bill, QWidget* parent) { showPersonFix(bill, parent); }) {
     setObjectName(core::panels::PersonSearch);
 
     auto* heading = new QLabel(QStringLiteral("修改個報繳費單資料"), this);
@@ -282,12 +274,13 @@ void SearchPanel::cmdFixPersonDel_Click() {
             billsearch::countsAsPrinted(core::DBConn(), code)
                 ? QStringLiteral("【") + code + QStringLiteral(" ") + name +
                       QStringLiteral("】的帳單可能已列印過繳費單，冒然刪除會造成無法銷帳之嚴重後果，是否真的要刪除？")
-                : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name + QStringLiteral("】的帳單？");
+                : QStringLiteral("是否確定要刪除【 ") + code + QStringLiteral(" ") + name +
+                      QStringLiteral("】的帳單？");
         if (!ui::prompter().askDestructive(first, QStringLiteral("注意........"), ui::Icon::Question))
             return;
-        if (!ui::prompter().askDestructive(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除【") + code + QStringLiteral(" ") +
-                                    name + QStringLiteral("】的帳單？"),
-                                QStringLiteral("注意......"), ui::Icon::Warning))
+        if (!ui::prompter().askDestructive(QStringLiteral("帳單一經刪除即無法回復!!請問真的要刪除【") + code +
+                                               QStringLiteral(" ") + name + QStringLiteral("】的帳單？"),
+                                           QStringLiteral("注意......"), ui::Icon::Warning))
             return;
         switch (billsearch::deleteBill(core::DBConn(), code)) {
         case billsearch::DeleteResult::Paid:

@@ -62,8 +62,8 @@ DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode);
 }  // namespace billsearch
 
 // The texts the panel shows.
-QString fixCountText(int n);          // "共找到" n "筆帳單資料"
-QString paidBillRefusedText();        // a paid bill is never changed or deleted
+QString fixCountText(int n);                            // "共找到" n "筆帳單資料"
+QString paidBillRefusedText();                          // a paid bill is never changed or deleted
 QString missingFixBillText(const QString& cancelcode);  // the bill of a list row is gone
 
 // lvFixSearch's rows: the bills the search rule returned, in its order, as 銷帳編號, 身分證號,

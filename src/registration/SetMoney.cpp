@@ -27,8 +27,8 @@ std::optional<FeeItems> feeItems(const FeeChoice& choice, qint64 practicalFee) {
     const bool welding = code == kWeldingTrade;
     const bool practicalSubsidised = choice.subsidy[2];
     const int ticked = int(choice.welding[0]) + int(choice.welding[1]) + int(choice.welding[2]);
-    const qint64 practical = welding ? weldingFee(ticked, practicalSubsidised)
-                                     : (practicalSubsidised ? 0 : practicalFee);
+    const qint64 practical =
+        welding ? weldingFee(ticked, practicalSubsidised) : (practicalSubsidised ? 0 : practicalFee);
     const qint64 review = choice.subsidy[0] ? 0 : kReviewFee;
     const qint64 written = choice.subsidy[1] ? 0 : kWrittenFee;
 
@@ -45,8 +45,7 @@ qint64 practicalFeeOf(db::Connection& c, const QString& tradeCode) {
     const QString code = tradeCode.trimmed();
     if (code == kWeldingTrade)
         return 0;
-    const db::Recordset rs =
-        c.query(QStringLiteral("SELECT 術科費用 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code});
+    const db::Recordset rs = c.query(QStringLiteral("SELECT 術科費用 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code});
     if (rs.eof() || rs.isNull(QStringLiteral("術科費用")))
         return 0;
     return rs.value(QStringLiteral("術科費用")).toLongLong();

@@ -22,8 +22,8 @@ inline const QString kWeldingTrade = QStringLiteral("00400");
 using FeeItems = std::array<qint64, 4>;
 
 struct FeeChoice {
-    QString tradeCode;   // as typed; trimmed by the rule
-    QString exemption;   // the exemption combo's text: "全測", "免學", "免術", or "" (nothing chosen)
+    QString tradeCode;              // as typed; trimmed by the rule
+    QString exemption;              // the exemption combo's text: "全測", "免學", "免術", or "" (nothing chosen)
     std::array<bool, 3> subsidy{};  // 審查費, 學科測試費, 術科測試費 subsidised
     std::array<bool, 3> welding{};  // A1F2, A1H2, A1V2 ticked (welding trade only)
 };

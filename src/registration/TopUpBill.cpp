@@ -24,8 +24,7 @@ QVector<TopUpRow> readRows(db::Connection& conn, const QString& sql) {
 
 // The bill the panel loaded: its cancel code from the list row, its serial from the serial
 // box. A serial used twice (kept after the duplicate question) thus never reaches the other bill.
-const QString kLoadedBill =
-    QStringLiteral(" WHERE cancelcode = ? AND trim(idno) = ? AND EnterKind = 'S'");
+const QString kLoadedBill = QStringLiteral(" WHERE cancelcode = ? AND trim(idno) = ? AND EnterKind = 'S'");
 
 }  // namespace
 
@@ -35,12 +34,12 @@ QString missingBillText(const QString& serial) {
 
 QVector<TopUpRow> allBills(db::Connection& conn) {
     return readRows(conn, QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
-                                   "WHERE enterkind = 'S' ORDER BY cancelcode DESC"));
+                                         "WHERE enterkind = 'S' ORDER BY cancelcode DESC"));
 }
 
 QVector<TopUpRow> unpaidBills(db::Connection& conn) {
     return readRows(conn, QStringLiteral("SELECT cancelcode, idno, name, summoney, note FROM 報檢資料 "
-                                   "WHERE enterkind = 'S' AND paymoney = '0' ORDER BY idno DESC"));
+                                         "WHERE enterkind = 'S' AND paymoney = '0' ORDER BY idno DESC"));
 }
 
 qint64 serialNumber(const QString& serial) { return text::leadingNumber(serial.mid(1)); }
@@ -65,8 +64,7 @@ bool incomplete(const TopUpEntry& e) {
 }
 
 bool serialTaken(db::Connection& conn, const QString& serial) {
-    return conn
-               .scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE ENTERKIND = 'S' AND idno = ?"),
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE ENTERKIND = 'S' AND idno = ?"),
                        {serial.trimmed()})
                .toLongLong() > 0;
 }
@@ -94,8 +92,8 @@ QString addBill(db::Connection& conn, const QVariantMap& row) {
 }
 
 std::optional<StoredBill> readBill(db::Connection& conn, const QString& cancelcode, const QString& serial) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT PAYENDDATE, print FROM 報檢資料") + kLoadedBill, {cancelcode, serial.trimmed()});
+    db::Recordset rs = conn.query(QStringLiteral("SELECT PAYENDDATE, print FROM 報檢資料") + kLoadedBill,
+                                  {cancelcode, serial.trimmed()});
     if (rs.eof())
         return std::nullopt;
     return StoredBill{rs.text(0), rs.text(1) == QStringLiteral("1")};
@@ -106,13 +104,14 @@ void saveBill(db::Connection& conn, const QString& cancelcode, const TopUpEntry&
         throw MissingBillError(e.serial);
     const core::PayCodes codes = core::SetPayCodes(cancelcode, e.amount.trimmed(), e.deadline, QStringLiteral("S"));
     const qint64 amount = text::leadingNumber(e.amount);
-    conn.execute(QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
-                             "ATMCHK = ?, vunroperson = ?, POSTCHK = ?, familycode1 = ?, familycode2 = ?, "
-                             "familycode3 = ?, note = ?") +
-                  kLoadedBill,
-              {amount, e.name.trimmed(), amount, codes.PAYENDDATE, codes.chinamoney, codes.ATMCHK,
-               core::settings().SchoolNo, codes.POSTCHK, codes.familycode1, codes.familycode2, codes.familycode3,
-               e.note.trimmed(), cancelcode, e.serial.trimmed()});
+    conn.execute(
+        QStringLiteral("UPDATE 報檢資料 SET MONEY = ?, name = ?, SUMMONEY = ?, PAYENDDATE = ?, chinamoney = ?, "
+                       "ATMCHK = ?, vunroperson = ?, POSTCHK = ?, familycode1 = ?, familycode2 = ?, "
+                       "familycode3 = ?, note = ?") +
+            kLoadedBill,
+        {amount, e.name.trimmed(), amount, codes.PAYENDDATE, codes.chinamoney, codes.ATMCHK, core::settings().SchoolNo,
+         codes.POSTCHK, codes.familycode1, codes.familycode2, codes.familycode3, e.note.trimmed(), cancelcode,
+         e.serial.trimmed()});
 }
 
 void deleteBill(db::Connection& conn, const QString& cancelcode, const QString& serial) {

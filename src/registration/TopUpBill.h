@@ -29,7 +29,7 @@ struct TopUpRow {
 struct TopUpEntry {
     QString serial;
     QString name;
-    QString amount;    // the text of the amount box
+    QString amount;  // the text of the amount box
     QString note;
     QString deadline;  // yyymmdd, the three deadline parts joined
 };

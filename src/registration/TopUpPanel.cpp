@@ -201,20 +201,11 @@ void TopUpPanel::leaveEdit() {
 
 void TopUpPanel::cmdEdit_Click(int index) {
     switch (index) {
-    case 0:
-        editing() ? save() : add();
-        break;
-    case 1:
-        abandon();
-        break;
-    case 2:
-        remove();
-        break;
-    case 3:
-        print();
-        break;
-    default:
-        break;
+    case 0: editing() ? save() : add(); break;
+    case 1: abandon(); break;
+    case 2: remove(); break;
+    case 3: print(); break;
+    default: break;
     }
 }
 

@@ -198,14 +198,9 @@ void frmPersonFix::cmdFixOK_Click() {
         return;
     }
     switch (rewritePersonBill(core::DBConn(), txtFixData[0]->text(), e)) {
-    case RewriteResult::Paid:
-        paidBillRefusal().show();
-        return;
-    case RewriteResult::Missing:
-        missingBillRefusal().show();
-        return;
-    case RewriteResult::Saved:
-        break;
+    case RewriteResult::Paid: paidBillRefusal().show(); return;
+    case RewriteResult::Missing: missingBillRefusal().show(); return;
+    case RewriteResult::Saved: break;
     }
     ui::prompter().message(QStringLiteral("資料變更完成!!"), QStringLiteral("完成........."));
     leaving_ = true;

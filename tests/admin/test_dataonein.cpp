@@ -209,8 +209,9 @@ TEST_F(DataOneInTest, AStoredWomanShowsFemaleAndAnElevenCharacterIdKeepsTheMode)
 }
 
 TEST_F(DataOneInTest, TheClassCombosFollowTheTextsAboveAndKeepTheirListWhenNothingMatches) {
-    core::DBConn().execute(QStringLiteral("insert into 學籍資料 (身分證, 姓名, 部別, 科, 年, 班) values "
-                                          "('C100000001', '無班生', '日校', '電機科', '二年級', NULL)"));
+    core::DBConn().execute(
+        QStringLiteral("insert into 學籍資料 (身分證, 姓名, 部別, 科, 年, 班) values "
+                       "('C100000001', '無班生', '日校', '電機科', '二年級', NULL)"));
     open();
     typeInto(dept, QStringLiteral("日"));
     EXPECT_EQ(subject->count(), 0);  // nothing under "日": the (empty) list stays
@@ -248,14 +249,16 @@ TEST_F(DataOneInTest, TheFirstFailingCheckIsShownAndTheEntryStays) {
     const std::vector<Case> cases = {
         {"bad check digit", [](DataOneInTest& t) { t.id->setText(QStringLiteral("B223456781")); },
          QStringLiteral("身分證字號錯誤，請確認後再試一次！")},
-        {"blank name", [](DataOneInTest& t) { t.name->setText(QStringLiteral("  ")); }, QStringLiteral("您忘了輸入名字了！")},
+        {"blank name", [](DataOneInTest& t) { t.name->setText(QStringLiteral("  ")); },
+         QStringLiteral("您忘了輸入名字了！")},
         {"month 13", setBirthday("0951301"), dateMessage},
         {"day 00", setBirthday("0950500"), dateMessage},
         {"six characters", setBirthday("095051"), dateMessage},
         {"letters as month", setBirthday("095ab01"), dateMessage},
         {"blank department", [](DataOneInTest& t) { t.dept->setEditText(QStringLiteral(" ")); },
          QStringLiteral("您忘了輸入部別資料了！")},
-        {"blank subject", [](DataOneInTest& t) { t.subject->setEditText({}); }, QStringLiteral("您忘了輸入科別資料了！")},
+        {"blank subject", [](DataOneInTest& t) { t.subject->setEditText({}); },
+         QStringLiteral("您忘了輸入科別資料了！")},
         {"blank grade", [](DataOneInTest& t) { t.grade->setEditText({}); }, QStringLiteral("您忘了輸入年級資料了！")},
         {"grade without 年級", [](DataOneInTest& t) { t.grade->setEditText(QStringLiteral("一年")); },
          QStringLiteral("您輸入的年級資料格式不對，請確認後再試一次！")},
@@ -267,7 +270,11 @@ TEST_F(DataOneInTest, TheFirstFailingCheckIsShownAndTheEntryStays) {
         {"blank address", [](DataOneInTest& t) { t.homeAddress->setText(QStringLiteral("   ")); },
          QStringLiteral("您忘了輸入地址了！")},
         // An empty name and a wrong date: only the first is told.
-        {"two faults", [](DataOneInTest& t) { t.name->clear(); t.birthday->clear(); },
+        {"two faults",
+         [](DataOneInTest& t) {
+             t.name->clear();
+             t.birthday->clear();
+         },
          QStringLiteral("您忘了輸入名字了！")},
     };
     open();
@@ -325,7 +332,8 @@ TEST_F(DataOneInTest, AddingWritesTheSchoolAddressAndEmptyTelephonesAsText) {
         EXPECT_EQ(v.toString(), QString()) << phone;
     }
     // Stored in upper case even when typed in lower case before the look-up ran.
-    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select 身分證 from 學籍資料 where 姓名='張小強'")).toString(), NewId);
+    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select 身分證 from 學籍資料 where 姓名='張小強'")).toString(),
+              NewId);
     EXPECT_TRUE(id->text().isEmpty());
     expectAddMode();
     expectEmptyEntry();
@@ -345,7 +353,7 @@ TEST_F(DataOneInTest, EditingRewritesTheRowWithTheSchoolsMailingAddress) {
     EXPECT_EQ(stored(Stored, "性別").toString(), QStringLiteral("2"));
     EXPECT_EQ(stored(Stored, "行動電話").toString(), QStringLiteral("0912345678"));
     EXPECT_EQ(stored(Stored, "通訊郵遞區號").toString(), SchoolZip);  // was 999
-    EXPECT_EQ(stored(Stored, "通訊地址").toString(), SchoolAddr);    // was 舊地址
+    EXPECT_EQ(stored(Stored, "通訊地址").toString(), SchoolAddr);     // was 舊地址
     EXPECT_EQ(count(QStringLiteral("學籍資料")), 3);
     expectAddMode();
 }
@@ -438,8 +446,9 @@ TEST_F(DataOneInTest, ForeseenRefusalsAreOurSentencesSaidBeforeAnythingIsWritten
 }
 
 TEST_F(DataOneInTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
-    core::DBConn().execute(QStringLiteral("create trigger 磁碟已滿 before insert on 學籍資料 "
-                                          "begin select raise(abort, 'database or disk is full'); end"));
+    core::DBConn().execute(
+        QStringLiteral("create trigger 磁碟已滿 before insert on 學籍資料 "
+                       "begin select raise(abort, 'database or disk is full'); end"));
     open();
     fillNewStudent();
     click(sure);

@@ -27,8 +27,9 @@ const QString Done = QStringLiteral("刪除完畢！");
 const QString Refused = QStringLiteral("0O1lI");
 
 // The tables the deletion must leave as they are.
-const QStringList Kept = {QStringLiteral("學籍資料"), QStringLiteral("在校生報檢職類"), QStringLiteral("特定對象身份別"),
-                          QStringLiteral("團報單位清單"), QStringLiteral("系統參數"), QStringLiteral("學校代碼表"),
+const QStringList Kept = {QStringLiteral("學籍資料"),       QStringLiteral("在校生報檢職類"),
+                          QStringLiteral("特定對象身份別"), QStringLiteral("團報單位清單"),
+                          QStringLiteral("系統參數"),       QStringLiteral("學校代碼表"),
                           QStringLiteral("報檢總統計表")};
 
 qint64 count(const QString& table) {
@@ -51,12 +52,12 @@ admin::UniformRandom scripted(std::vector<double> values) {
 TEST(ConfirmationCode, EachKindMapsItsNumbersAndRefusedCharactersAreDrawnAgainInTheSameKind) {
     const double u = 1.0 / 26;
     const QString code = drawConfirmationCode(scripted({
-        0.0, 0.05, 0.15, 0.25,              // digit: "0" and "1" refused, then "2"
-        0.034, 8.5 * u, 14.5 * u, 0.0,      // upper case: "I" and "O" refused, then "A"
-        0.07, 11.5 * u, 25.5 * u,           // lower case: "l" refused, then "z"
-        0.1, 0.95,                          // int(3) mod 3 = 0: digit "9"
-        0.99, 0.0,                          // int(29.7) mod 3 = 2: lower case "a"
-        0.5, 0.3,                           // int(15) mod 3 = 0: digit "3"
+        0.0, 0.05, 0.15, 0.25,          // digit: "0" and "1" refused, then "2"
+        0.034, 8.5 * u, 14.5 * u, 0.0,  // upper case: "I" and "O" refused, then "A"
+        0.07, 11.5 * u, 25.5 * u,       // lower case: "l" refused, then "z"
+        0.1, 0.95,                      // int(3) mod 3 = 0: digit "9"
+        0.99, 0.0,                      // int(29.7) mod 3 = 2: lower case "a"
+        0.5, 0.3,                       // int(15) mod 3 = 0: digit "3"
     }));
     EXPECT_EQ(code, QStringLiteral("2Az9a3"));
 }
@@ -217,8 +218,9 @@ TEST_F(DelDataTest, CancelAndEscCloseWithoutDeleting) {
 }
 
 TEST_F(DelDataTest, AFailingArchiveDeleteIsReportedAndLeavesTheBillsInPlace) {
-    core::DBConn().execute(QStringLiteral("create trigger 擋刪除 before delete on 被刪除之報檢資料 "
-                                          "begin select raise(abort, '封存資料無法刪除'); end"));
+    core::DBConn().execute(
+        QStringLiteral("create trigger 擋刪除 before delete on 被刪除之報檢資料 "
+                       "begin select raise(abort, '封存資料無法刪除'); end"));
     open();
     typed->setText(code->text());
     prompts.answer(ui::Answer::Yes);

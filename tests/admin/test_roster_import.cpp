@@ -58,9 +58,7 @@ protected:
         browse(fixture(file));
         chooseSheet(sheet);
     }
-    static QPoint centre(QTreeWidget* list, int row) {
-        return list->visualItemRect(list->topLevelItem(row)).center();
-    }
+    static QPoint centre(QTreeWidget* list, int row) { return list->visualItemRect(list->topLevelItem(row)).center(); }
     void clickHeader(int row) { QTest::mouseClick(headers->viewport(), Qt::LeftButton, {}, centre(headers, row)); }
     void clickField(int row) { QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, centre(fields, row)); }
     void doubleClickField(int row) {
@@ -130,7 +128,8 @@ TEST_F(RosterImportTest, ASheetWithAnEmptyHeaderRowIsReportedAndOffersNoHeader) 
     prompts.clear();
     chooseSheet(QStringLiteral("Sheet3"));
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("Sheet3"))) << prompts.messages().first().toStdString();
+    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("Sheet3")))
+        << prompts.messages().first().toStdString();
     // No header of the sheet chosen before stays on offer.
     EXPECT_EQ(headers->topLevelItemCount(), 0);
 }
@@ -178,8 +177,8 @@ TEST_F(RosterImportTest, AutoMapMatchesEqualNamesOnly) {
     click(button("cmdMap"));
     for (int f = 0; f < fields->topLevelItemCount(); ++f)
         EXPECT_EQ(mapped(f), fields->topLevelItem(f)->text(0));
-    EXPECT_EQ(dlg->rules().fieldMap(1), 3);   // 身分證 is column C
-    EXPECT_EQ(dlg->rules().fieldMap(9), 1);   // 學號 is column A
+    EXPECT_EQ(dlg->rules().fieldMap(1), 3);  // 身分證 is column C
+    EXPECT_EQ(dlg->rules().fieldMap(9), 1);  // 學號 is column A
     EXPECT_EQ(dlg->rules().fieldMap(15), 15);
 
     // A sheet with none of the names changes nothing.
@@ -244,7 +243,11 @@ TEST_F(RosterImportTest, ImportCleansEveryColumnButTheIdNumber) {
     ASSERT_EQ(rosterCount(), 3);
 
     const QString first = QStringLiteral(" A123456789");  // the leading blank stays
-    struct Case { QString id; const char* column; QVariant expected; };
+    struct Case {
+        QString id;
+        const char* column;
+        QVariant expected;
+    };
     const Case cases[] = {
         {first, "姓名", QStringLiteral("王小明")},
         {first, "出生日期", QStringLiteral("2008/03/05")},
@@ -253,8 +256,8 @@ TEST_F(RosterImportTest, ImportCleansEveryColumnButTheIdNumber) {
         {first, "戶籍郵遞區號", QStringLiteral("300")},
         {first, "通訊地址", QStringLiteral("新竹市東區光復路")},
         {first, "行動電話", QStringLiteral("0912345678")},
-        {QStringLiteral("B223456789"), "班", QVariant()},        // full-width spaces only
-        {QStringLiteral("B223456789"), "戶籍地址", QVariant()},  // blanks only
+        {QStringLiteral("B223456789"), "班", QVariant()},            // full-width spaces only
+        {QStringLiteral("B223456789"), "戶籍地址", QVariant()},      // blanks only
         {QStringLiteral("B223456789"), "戶籍郵遞區號", QVariant()},  // empty cell
         {QStringLiteral("B223456789"), "學號", QStringLiteral("310102")},
         {QStringLiteral("B223456789"), "出生日期", QStringLiteral("0970612")},
@@ -265,7 +268,8 @@ TEST_F(RosterImportTest, ImportCleansEveryColumnButTheIdNumber) {
         EXPECT_EQ(v.isNull(), c.expected.isNull()) << c.column;
         EXPECT_EQ(v.toString(), c.expected.toString()) << c.column;
     }
-    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 學籍資料 where 身分證 = 'A123456789'")).toInt(), 0);
+    EXPECT_EQ(
+        core::DBConn().scalar(QStringLiteral("select count(*) from 學籍資料 where 身分證 = 'A123456789'")).toInt(), 0);
 }
 
 TEST_F(RosterImportTest, NoToTheReplaceQuestionChangesNothing) {
@@ -313,7 +317,8 @@ TEST_F(RosterImportTest, ARefusedRowLeavesTheEarlierRosterWhole) {
     prompts.answer(ui::Answer::Yes);
     click(button("cmdIn"));
     ASSERT_EQ(prompts.messages().size(), 2);
-    EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("G123456789"))) << prompts.messages().at(1).toStdString();
+    EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("G123456789")))
+        << prompts.messages().at(1).toStdString();
     EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("第 3 筆")));
     EXPECT_EQ(rosterCount(), 1);
     EXPECT_EQ(rosterValue(QStringLiteral("K123456789"), QStringLiteral("姓名")).toString(), QStringLiteral("舊生"));
@@ -407,7 +412,8 @@ TEST_F(RosterImportTest, AWorkbookThatCrashesTheReaderIsPassedOverOrReportedAndT
     pathBox->setText(fixture("damaged.xls"));
     click(button("cmdInput"));
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("damaged.xls"))) << prompts.messages().first().toStdString();
+    EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("damaged.xls")))
+        << prompts.messages().first().toStdString();
     EXPECT_EQ(dlg->currentView(), 0);
     EXPECT_EQ(preview->topLevelItemCount(), 0);
     EXPECT_TRUE(dlg->isEnabled());
@@ -446,7 +452,11 @@ TEST(RosterImportRules, WholeWordHeaderSearch) {
 
 TEST(RosterImportRules, CleaningRules) {
     using workbook::Cell;
-    struct Case { Cell cell; QVariant clean; QVariant id; };
+    struct Case {
+        Cell cell;
+        QVariant clean;
+        QVariant id;
+    };
     const Case cases[] = {
         {Cell::text(QStringLiteral("王 小 明")), QStringLiteral("王小明"), QStringLiteral("王 小 明")},
         {Cell::text(QStringLiteral("　　")), QVariant(), QStringLiteral("　　")},

@@ -100,8 +100,9 @@ TEST_F(TradesTest, LoadListsTheTradesInCodeOrderInAddMode) {
     QStringList headers;
     for (int c = 0; c < list->columnCount(); ++c)
         headers << list->headerItem()->text(c);
-    EXPECT_EQ(headers, (QStringList{QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
-                                    QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")}));
+    EXPECT_EQ(headers,
+              (QStringList{QStringLiteral("職類代碼"), QStringLiteral("職類名稱"), QStringLiteral("術科測試費"),
+                           QStringLiteral("報檢限制"), QStringLiteral("停辦年度"), QStringLiteral("術科費用另計")}));
     QTreeWidgetItem* r = row(QStringLiteral("01300"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->text(2), QStringLiteral("1690"));
@@ -148,7 +149,13 @@ TEST_F(TradesTest, AddWritesEveryColumnAndReturnsToEmptyBoxes) {
 }
 
 TEST_F(TradesTest, EntryChecksInOrderLeaveTheEntriesUntouched) {
-    struct Case { const char* code; const char* name; const char* fee; bool separate; const char* message; };
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* fee;
+        bool separate;
+        const char* message;
+    };
     const Case cases[] = {
         {"1234", "名稱", "100", false, "您所輸入的職類代碼小於5位數，請修改後再試一次"},
         {"", "", "", false, "您所輸入的職類代碼小於5位數，請修改後再試一次"},
@@ -377,11 +384,14 @@ TEST_F(TradesTest, TheReportListsEveryTrade) {
 }
 
 TEST(TradeRules, FeeTextReadsTheNumberItBeginsWith) {
-    struct Case { const char* text; qint64 fee; };
+    struct Case {
+        const char* text;
+        qint64 fee;
+    };
     const Case cases[] = {
-        {"1200", 1200}, {" 1 2 0 0", 1200}, {"1,200", 1}, {"1500元", 1500}, {"abc", 0}, {"", 0},
-        {"元1500", 0}, {"-5", -5}, {"12.5", 12}, {"13.5", 14}, {"12.7", 13}, {"1e3", 1000},
-        {"2E", 2}, {"&H10", 16}, {"&o17", 15}, {"\t9\n9", 99}, {"１２", 0}, {".5", 0}, {"+7", 7},
+        {"1200", 1200}, {" 1 2 0 0", 1200}, {"1,200", 1}, {"1500元", 1500}, {"abc", 0},    {"", 0},   {"元1500", 0},
+        {"-5", -5},     {"12.5", 12},       {"13.5", 14}, {"12.7", 13},     {"1e3", 1000}, {"2E", 2}, {"&H10", 16},
+        {"&o17", 15},   {"\t9\n9", 99},     {"１２", 0},  {".5", 0},        {"+7", 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TradeRules::feeValue(QString::fromUtf8(c.text)), c.fee) << c.text;
@@ -393,9 +403,16 @@ TEST(TradeRules, RestrictionBothWays) {
     EXPECT_EQ(TradeRules::restrictionValue(true, false).toString(), QStringLiteral("免學"));
     EXPECT_EQ(TradeRules::restrictionValue(false, true).toString(), QStringLiteral("免術"));
     EXPECT_TRUE(TradeRules::restrictionValue(false, false).isNull());
-    struct Case { const char* stored; bool a; bool b; };
-    const Case cases[] = {{"免學免術", true, true}, {"免學", true, false}, {"免術", false, true},
-                          {"免術免學", false, false}, {"", false, false}};
+    struct Case {
+        const char* stored;
+        bool a;
+        bool b;
+    };
+    const Case cases[] = {{"免學免術", true, true},
+                          {"免學", true, false},
+                          {"免術", false, true},
+                          {"免術免學", false, false},
+                          {"", false, false}};
     for (const Case& c : cases) {
         const auto boxes = TradeRules::restrictionBoxes(QString::fromUtf8(c.stored));
         EXPECT_EQ(boxes.freeWritten, c.a) << c.stored;

@@ -229,17 +229,20 @@ TEST_F(WeakIdTest, ARowDeletedMeanwhileIsReportedOnSave) {
 TEST_F(WeakIdTest, ForeseenRefusalsAreOurSentencesSaidBeforeAnythingIsWritten) {
     core::DBConn().execute(QStringLiteral("insert into 特定對象身份別 values ('A', '甲類')"));
     dlg->ShowData();
-    core::DBConn().execute(QStringLiteral("create trigger 不得寫入 before insert on 特定對象身份別 "
-                                          "begin select raise(abort, '寫入被執行'); end"));
-    core::DBConn().execute(QStringLiteral("create trigger 不得改寫 before update on 特定對象身份別 "
-                                          "begin select raise(abort, '改寫被執行'); end"));
+    core::DBConn().execute(
+        QStringLiteral("create trigger 不得寫入 before insert on 特定對象身份別 "
+                       "begin select raise(abort, '寫入被執行'); end"));
+    core::DBConn().execute(
+        QStringLiteral("create trigger 不得改寫 before update on 特定對象身份別 "
+                       "begin select raise(abort, '改寫被執行'); end"));
     struct Case {
         const char* what;
         QString code;
         bool edit;  // rename the row after it was deleted behind the dialog
         QString refusal;
     } cases[] = {
-        {"a code the table holds", QStringLiteral(" 1 "), false, QStringLiteral("特定對象身份代碼「1」已經存在，請修改後再試一次")},
+        {"a code the table holds", QStringLiteral(" 1 "), false,
+         QStringLiteral("特定對象身份代碼「1」已經存在，請修改後再試一次")},
         {"the same key in the other letter case", QStringLiteral("a"), false,
          QStringLiteral("特定對象身份代碼「a」已經存在，請修改後再試一次")},
         {"a row deleted meanwhile", QStringLiteral("4"), true,
@@ -270,8 +273,9 @@ TEST_F(WeakIdTest, ForeseenRefusalsAreOurSentencesSaidBeforeAnythingIsWritten) {
 }
 
 TEST_F(WeakIdTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
-    core::DBConn().execute(QStringLiteral("create trigger 磁碟已滿 before insert on 特定對象身份別 "
-                                          "begin select raise(abort, 'database or disk is full'); end"));
+    core::DBConn().execute(
+        QStringLiteral("create trigger 磁碟已滿 before insert on 特定對象身份別 "
+                       "begin select raise(abort, 'database or disk is full'); end"));
     code->setText(QStringLiteral("8"));
     name->setText(QStringLiteral("新類別"));
     click(cmdEdit[0]);

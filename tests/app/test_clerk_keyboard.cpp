@@ -3,12 +3,12 @@
 // a check-box row, No as the default of every destructive question, Chinese lists in stroke
 // order, and the status banner.
 
-#include "app/Panels.h"
 #include "admin/frmDataOneIn.h"
 #include "admin/frmDelData.h"
 #include "admin/frmExcelIn.h"
 #include "admin/frmPRFSet.h"
 #include "admin/frmWeakIDEdit.h"
+#include "app/Panels.h"
 #include "classgroup/frmAddGroupUnit.h"
 #include "classgroup/frmGroupFix.h"
 #include "core/mainwindow/frmAbout.h"
@@ -155,24 +155,31 @@ TEST_F(ClerkWindowTest, TabWalksEveryPanelInReadingOrder) {
         const char* order;
     };
     const Case cases[] = {
-        {"picPerson(0)", "txtAddData(0) txtAddName txtAddPRF cmbDstng optDstngYear(0) chk00400(0) chk00400(1) "
-                         "chk00400(2) chkSpecial cmbSpecial chkPersonHelp(0) chkPersonHelp(1) chkPersonHelp(2) "
-                         "cmdAddPerson"},
+        {"picPerson(0)",
+         "txtAddData(0) txtAddName txtAddPRF cmbDstng optDstngYear(0) chk00400(0) chk00400(1) "
+         "chk00400(2) chkSpecial cmbSpecial chkPersonHelp(0) chkPersonHelp(1) chkPersonHelp(2) "
+         "cmdAddPerson"},
         {"picPerson(1)", "cmbFixFind txtFixSearch cmdFixSearch lvFixSearch cmdFixPersonDel"},
         {"picPerson(2)", "cmbPersonPrint txtPersonPrintSearch cmdFindPersonPrint lvPersonPrint cmdPrintPerson"},
-        {"picPerson(3)", "txtSerial txtName txtMoney txtNote cmbPayEnd(0) cmbPayEnd(1) cmbPayEnd(2) cmdEdit(0) "
-                         "cmdEdit(1) cmdEdit(2) cmdEdit(3) lvView"},
-        {"picVunro(0)", "cmbDepart cmbSub cmbGrade cmbClass txtVunroPRF cmbVunroDstng chk00400(3) chk00400(4) "
-                        "chk00400(5) optDstngYearC(0) cmdVunroClassPRF cmdSelectKind(0) cmdSelectKind(1) "
-                        "chkVunroShow lvVunroList cmdVunro"},
-        {"picVunro(1)", "cmbVunroPrint cmbVunroPrintDepart cmbVunroPrintSub lvVunroPrint(1) cmdVunroPay(0) "
-                        "cmdVunroPay(1) cmdVunroPay(2) cmdVunroPay(3)"},
-        {"picVunro(2)", "cmbViewVunro lvViewVunro cmdSelectKind(6) cmdSelectKind(7) cmdPrintPayList(0) "
-                        "cmdPrintPayList(1)"},
-        {"picVunro(3)", "cmbSpaceDepart cmbSpaceSub cmbSpaceGrade cmbSpaceClass lvPrintSpace cmdSelectKind(2) "
-                        "cmdSelectKind(3) cmdPrintSpace(0) cmdPrintSpace(1)"},
-        {"picVunro(4)", "cmbPPDep cmbPPSub cmbPPGrade cmbPPClass txtPayEndDate lvPPList cmdSelectKind(4) "
-                        "cmdSelectKind(5) cmdPP"},
+        {"picPerson(3)",
+         "txtSerial txtName txtMoney txtNote cmbPayEnd(0) cmbPayEnd(1) cmbPayEnd(2) cmdEdit(0) "
+         "cmdEdit(1) cmdEdit(2) cmdEdit(3) lvView"},
+        {"picVunro(0)",
+         "cmbDepart cmbSub cmbGrade cmbClass txtVunroPRF cmbVunroDstng chk00400(3) chk00400(4) "
+         "chk00400(5) optDstngYearC(0) cmdVunroClassPRF cmdSelectKind(0) cmdSelectKind(1) "
+         "chkVunroShow lvVunroList cmdVunro"},
+        {"picVunro(1)",
+         "cmbVunroPrint cmbVunroPrintDepart cmbVunroPrintSub lvVunroPrint(1) cmdVunroPay(0) "
+         "cmdVunroPay(1) cmdVunroPay(2) cmdVunroPay(3)"},
+        {"picVunro(2)",
+         "cmbViewVunro lvViewVunro cmdSelectKind(6) cmdSelectKind(7) cmdPrintPayList(0) "
+         "cmdPrintPayList(1)"},
+        {"picVunro(3)",
+         "cmbSpaceDepart cmbSpaceSub cmbSpaceGrade cmbSpaceClass lvPrintSpace cmdSelectKind(2) "
+         "cmdSelectKind(3) cmdPrintSpace(0) cmdPrintSpace(1)"},
+        {"picVunro(4)",
+         "cmbPPDep cmbPPSub cmbPPGrade cmbPPClass txtPayEndDate lvPPList cmdSelectKind(4) "
+         "cmdSelectKind(5) cmdPP"},
         {"picPay(0)", "txtCancelCode cmdFindCode lvPayReport cmdDelCancelData"},
         {"picPay(1)", "txtPayFile cmdPayFile txtPostDate lvPayList cmdPayInput"},
         {"picPay(2)", "lvCancelReport cmdPayPrint"},
@@ -330,7 +337,8 @@ TEST_F(ClerkWindowTest, EnterOn進入系統EntersTheSystem) {
 
 // The obvious button: the amount of a group bill adds it; a deadline picked is confirmed.
 TEST_F(ClerkWindowTest, EnterInAnEntryPressesItsObviousButton) {
-    core::DBConn().execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
+    core::DBConn().execute(
+        QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
     open("imgGroup", 0, "picGroup(0)");
     choose(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
     auto* money = in<QLineEdit>("picGroup(0)", "txtGroupMoney");
@@ -512,9 +520,21 @@ TEST_F(ClerkWindowTest, SpaceOnAFocusedRowOfEveryCheckBoxListTicksIt) {
         std::function<QAbstractItemView*()> fill;
     };
     const Case cases[] = {
-        {"lvPersonPrint", [&] { open("imgPerson", 2, "picPerson(2)"); return in<QAbstractItemView>("picPerson(2)", "lvPersonPrint"); }},
-        {"lvPrintGroup", [&] { open("imgGroup", 2, "picGroup(2)"); return in<QAbstractItemView>("picGroup(2)", "lvPrintGroup"); }},
-        {"lvView", [&] { open("imgPerson", 3, "picPerson(3)"); return in<QAbstractItemView>("picPerson(3)", "lvView"); }},
+        {"lvPersonPrint",
+         [&] {
+             open("imgPerson", 2, "picPerson(2)");
+             return in<QAbstractItemView>("picPerson(2)", "lvPersonPrint");
+         }},
+        {"lvPrintGroup",
+         [&] {
+             open("imgGroup", 2, "picGroup(2)");
+             return in<QAbstractItemView>("picGroup(2)", "lvPrintGroup");
+         }},
+        {"lvView",
+         [&] {
+             open("imgPerson", 3, "picPerson(3)");
+             return in<QAbstractItemView>("picPerson(3)", "lvView");
+         }},
         {"lvVunroList",
          [&] {
              open("imgVunro", 0, "picVunro(0)");
@@ -582,7 +602,8 @@ TEST_F(ClerkWindowTest, EveryDestructiveQuestionHasNoAsItsDefaultAndEnterDeletes
     const QString group = bill(QStringLiteral("G"), QStringLiteral("G000000001"), QStringLiteral("臨海工會"), 3200);
     bill(QStringLiteral("S"), QStringLiteral("S000000001"), QStringLiteral("王小明"), 300);
     core::DBConn().execute(QStringLiteral("UPDATE 報檢資料 SET print = '1' WHERE idno = 'A100000004'"));
-    core::DBConn().execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000009', '新港漁會')"));
+    core::DBConn().execute(
+        QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000009', '新港漁會')"));
     const qint64 bills = count(QStringLiteral("SELECT count(*) FROM 報檢資料"));
     struct Case {
         const char* what;
@@ -660,7 +681,8 @@ TEST_F(ClerkWindowTest, EveryDestructiveQuestionHasNoAsItsDefaultAndEnterDeletes
 
 // A question whose Yes destroys nothing keeps 是 as its default.
 TEST_F(ClerkWindowTest, OtherQuestionsKeepYesAsTheirDefault) {
-    core::DBConn().execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
+    core::DBConn().execute(
+        QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
     open("imgGroup", 0, "picGroup(0)");
     choose(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
     typeText(in<QLineEdit>("picGroup(0)", "txtGroupMoney"), QStringLiteral("3200"));

@@ -148,9 +148,7 @@ protected:
     static qint64 count(const QString& sql, const db::Params& p = {}) {
         return core::DBConn().scalar(sql, p).toLongLong();
     }
-    static qint64 billsOf(const QString& idno) {
-        return count("SELECT count(*) FROM 報檢資料 WHERE idno = ?", {idno});
-    }
+    static qint64 billsOf(const QString& idno) { return count("SELECT count(*) FROM 報檢資料 WHERE idno = ?", {idno}); }
 
     std::unique_ptr<core::frmAccountMain> window;
     VunroPanel* panel = nullptr;
@@ -333,8 +331,9 @@ TEST_F(ClassPanelTest, AddingSkipsStudentsWithABillAndNamesThem) {
     click(panel->cmdVunroClassPRF);
 
     ASSERT_EQ(prompts.boxes.size(), 1);
-    EXPECT_EQ(prompts.last().text, "共更新：2 筆資料\n\n尚有 1 筆因為您已建立過報檢資料，若欲變更，請以修改的方式處理！"
-                                   "\n\n未變更之資料為....\nS002甲二,");
+    EXPECT_EQ(prompts.last().text,
+              "共更新：2 筆資料\n\n尚有 1 筆因為您已建立過報檢資料，若欲變更，請以修改的方式處理！"
+              "\n\n未變更之資料為....\nS002甲二,");
     EXPECT_TRUE(prompts.last().title.isEmpty());
     EXPECT_EQ(billsOf("A100000002"), 1);  // not changed
     for (const char* idno : {"A100000001", "A100000005"}) {
@@ -392,8 +391,9 @@ TEST_F(ClassPanelTest, AYearIsStoredAndAllSkippedChangesNothing) {
     click(panel->cmdVunroClassPRF);
     EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
     ASSERT_EQ(prompts.boxes.size(), 1);
-    EXPECT_EQ(prompts.last().text, "您未更新任何資料！\n因為您所選取的 2 筆資料已建立過報檢資料，若欲變更，請以修改的方式處理！"
-                                   "\n\n未變更之資料為....\nS002甲二,S004甲四,");
+    EXPECT_EQ(prompts.last().text,
+              "您未更新任何資料！\n因為您所選取的 2 筆資料已建立過報檢資料，若欲變更，請以修改的方式處理！"
+              "\n\n未變更之資料為....\nS002甲二,S004甲四,");
     EXPECT_EQ(panel->txtVunroPRF->text(), "01300");
     EXPECT_EQ(panel->cmbVunroDstng->currentText(), "免術");
     EXPECT_TRUE(panel->optDstngYearC[3]->isChecked());
@@ -410,15 +410,41 @@ TEST_F(ClassPanelTest, EachFailedCheckSaysWhyAndAddsNothing) {
         "您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!\n"
         "註：若您所選擇的學生中免試年度皆不同者，可先選取一個年度後再另行修改";
     const std::vector<Case> cases{
-        {"unknown trade", [&] { listClass(); tick({"S001"}); typeText(panel->txtVunroPRF, "99999"); },
+        {"unknown trade",
+         [&] {
+             listClass();
+             tick({"S001"});
+             typeText(panel->txtVunroPRF, "99999");
+         },
          "職類代碼錯誤，請確認後再試一次！", ""},
         {"no class", [&] { typeText(panel->txtVunroPRF, "01300"); }, "您沒有選擇班級等資料", ""},
-        {"no exemption", [&] { listClass(); tick({"S001"}); typeText(panel->txtVunroPRF, "01300"); },
+        {"no exemption",
+         [&] {
+             listClass();
+             tick({"S001"});
+             typeText(panel->txtVunroPRF, "01300");
+         },
          "您忘了選擇免試別哦!", ""},
-        {"welding without items", [&] { listClass(); tick({"S001"}); chooseTrade("00400", "全測"); },
+        {"welding without items",
+         [&] {
+             listClass();
+             tick({"S001"});
+             chooseTrade("00400", "全測");
+         },
          "您所輸入的職類為一般手工電焊,但未選擇報檢細項!!", ""},
-        {"免學 without a year", [&] { listClass(); tick({"S001"}); chooseTrade("01300", "免學"); }, yearMessage, ""},
-        {"nobody ticked", [&] { listClass(); chooseTrade("01300", "全測"); }, "您忘了選取學生資料了哦!", "訊息...."},
+        {"免學 without a year",
+         [&] {
+             listClass();
+             tick({"S001"});
+             chooseTrade("01300", "免學");
+         },
+         yearMessage, ""},
+        {"nobody ticked",
+         [&] {
+             listClass();
+             chooseTrade("01300", "全測");
+         },
+         "您忘了選取學生資料了哦!", "訊息...."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,9 +506,10 @@ TEST_F(ClassPanelTest, ClearingDeletesUnpaidBillsAndAsksForPrintedOnes) {
     click(panel->chkVunroShow);  // all students, the paid one too
     listClass();
     tick({"S001", "S002", "S003", "S004", "S006"});
-    prompts.answer(ui::Answer::Yes)   // clear?
-        .answer(ui::Answer::No)       // S004 printed: keep
-        .answer(ui::Answer::Yes);     // S006 printed: delete
+    prompts
+        .answer(ui::Answer::Yes)   // clear?
+        .answer(ui::Answer::No)    // S004 printed: keep
+        .answer(ui::Answer::Yes);  // S006 printed: delete
     click(panel->cmdVunro);
 
     ASSERT_EQ(prompts.boxes.size(), 4);
@@ -541,8 +568,9 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
         EXPECT_EQ(dlg.objectName(), "frmPersonFix");
         EXPECT_EQ(child<QLineEdit>(&dlg, "txtFixPRF")->text(), "01300");
         // What a save in the dialog would leave in the database.
-        core::DBConn().execute("UPDATE 報檢資料 SET prf = '03000', SUMMONEY = 1490, dstng = 'B', dstngyear = '104' "
-                               "WHERE cancelcode = '1000101220'");
+        core::DBConn().execute(
+            "UPDATE 報檢資料 SET prf = '03000', SUMMONEY = 1490, dstng = 'B', dstngyear = '104' "
+            "WHERE cancelcode = '1000101220'");
         dlg.reject();
     });
     const auto dblClick = [&](const QString& studentNo) { doubleClick(row(studentNo)); };
@@ -716,8 +744,9 @@ TEST_F(ClassPanelTest, WhatARunDidBeforeABoxIsStored) {
         return other.scalar(sql, p).toLongLong();
     };
     // Add: the bill of S005 cannot be written; S001's, written before, stays.
-    core::DBConn().execute("CREATE TRIGGER 寫入失敗 BEFORE INSERT ON 報檢資料 WHEN NEW.idno = 'A100000005' "
-                           "BEGIN SELECT RAISE(ABORT, '磁碟空間不足'); END");
+    core::DBConn().execute(
+        "CREATE TRIGGER 寫入失敗 BEFORE INSERT ON 報檢資料 WHEN NEW.idno = 'A100000005' "
+        "BEGIN SELECT RAISE(ABORT, '磁碟空間不足'); END");
     listClass();
     tick({"S001", "S005"});
     chooseTrade("01300", "全測");
@@ -780,9 +809,15 @@ TEST_F(ClassPanelTest, ARunWhoseCommitFailsShowsTheFileAgainAndSaysWhatWasNotDon
         QStringList ticked;
     };
     const Case cases[] = {
-        {"add", true, "AFTER INSERT", "報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。",
+        {"add",
+         true,
+         "AFTER INSERT",
+         "報檢職類未能全部加入，清單已依資料檔重新顯示各學生的報檢資料。",
          {"S001", "S005"}},
-        {"clear", false, "AFTER DELETE", "選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。",
+        {"clear",
+         false,
+         "AFTER DELETE",
+         "選取學生之報檢資料未能全部清除，清單已依資料檔重新顯示各學生的報檢資料。",
          {"S002"}},
     };
     for (const Case& c : cases) {

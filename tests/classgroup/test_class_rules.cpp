@@ -49,14 +49,34 @@ TEST(ClassRegistrationChecks, RefuseWithTheFirstFailedCheckInOrder) {
              r.yearTag.clear();
          },
          ClassField::List, "您沒有選擇班級等資料"},
-        {"no exemption", [](auto& r) { r.exemptionChosen = false; r.weldingTicked = 0; r.yearTag.clear(); },
+        {"no exemption",
+         [](auto& r) {
+             r.exemptionChosen = false;
+             r.weldingTicked = 0;
+             r.yearTag.clear();
+         },
          ClassField::Exemption, "您忘了選擇免試別哦!"},
-        {"welding without sub-item", [](auto& r) { r.weldingTicked = 0; r.yearTag.clear(); }, ClassField::Welding,
-         "您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"},
-        {"other trade needs no sub-item", [](auto& r) { r.tradeCode = "01300"; r.weldingTicked = 0; }, std::nullopt,
+        {"welding without sub-item",
+         [](auto& r) {
+             r.weldingTicked = 0;
+             r.yearTag.clear();
+         },
+         ClassField::Welding, "您所輸入的職類為一般手工電焊,但未選擇報檢細項!!"},
+        {"other trade needs no sub-item",
+         [](auto& r) {
+             r.tradeCode = "01300";
+             r.weldingTicked = 0;
+         },
+         std::nullopt,
          {}},
         {"exemption without year", [](auto& r) { r.yearTag.clear(); }, ClassField::Year, yearText},
-        {"全測 needs no year", [](auto& r) { r.exemption = "全測"; r.yearTag.clear(); }, std::nullopt, {}},
+        {"全測 needs no year",
+         [](auto& r) {
+             r.exemption = "全測";
+             r.yearTag.clear();
+         },
+         std::nullopt,
+         {}},
     };
     for (const Case& c : cases) {
         classgroup::ClassRequest r = ok;
@@ -83,24 +103,24 @@ TEST(ClassFeeRule, FollowsTheTableOfExemptionTypes) {
         {"01300", "全測", 1690, 0, 1960, 2010},
         {"01300", "免學", 1690, 0, 1840, 1890},
         {"01300", "免術", 1690, 0, 270, 320},
-        {"17000", "全測", QVariant(), 0, 270, 320},   // Null practical fee counts as 0
+        {"17000", "全測", QVariant(), 0, 270, 320},  // Null practical fee counts as 0
         {"17000", "免學", QVariant(), 0, 150, 200},
         {"00400", "全測", QVariant(), 1, 1000, 1050},  // welding: by the ticked sub-items
         {"00400", "全測", QVariant(), 2, 1350, 1400},
         {"00400", "全測", QVariant(), 3, 1700, 1750},
         {"00400", "免學", QVariant(), 2, 1230, 1280},
         {"00400", "免術", QVariant(), 3, 270, 320},
-        {"00400", "全測", 5000, 1, 1000, 1050},         // 00400 ignores its stored fee
-        {"01300", "全測", 1690.5, 0, 1960, 2010},      // halves go to the even number
+        {"00400", "全測", 5000, 1, 1000, 1050},    // 00400 ignores its stored fee
+        {"01300", "全測", 1690.5, 0, 1960, 2010},  // halves go to the even number
         {"01300", "全測", 1691.5, 0, 1962, 2012},
         {"01300", "全測", 1690.6, 0, 1961, 2011},
-        {"99999", "全測", 32447, 0, 32717, 32767},     // the largest amount that fits
-        {"99999", "免術", 99999, 0, 270, 320},         // 免術 never uses the practical fee
+        {"99999", "全測", 32447, 0, 32717, 32767},  // the largest amount that fits
+        {"99999", "免術", 99999, 0, 270, 320},      // 免術 never uses the practical fee
     };
     for (const FeeCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.exemption + " " + c.practical.toString().toStdString());
-        const ClassFee fee = classgroup::classFee(QString::fromLatin1(c.code), QString::fromUtf8(c.exemption),
-                                                  c.practical, c.welding);
+        const ClassFee fee =
+            classgroup::classFee(QString::fromLatin1(c.code), QString::fromUtf8(c.exemption), c.practical, c.welding);
         EXPECT_EQ(fee.money, c.money);
         EXPECT_EQ(fee.summoney, c.summoney);
     }
@@ -199,7 +219,8 @@ TEST_F(ClassBillTest, ClearingArchivesTheBillAndKeepsAPaidOne) {
 
 TEST_F(ClassBillTest, ABillIsNotDeletedWhenItsArchiveCopyFails) {
     const QString cc = classgroup::addClassBill(core::DBConn(), trade("01300", "全測", 1690), "A1", "甲");
-    core::DBConn().execute("CREATE TRIGGER refuse BEFORE INSERT ON 被刪除之報檢資料 BEGIN SELECT RAISE(ABORT, 'full'); END");
+    core::DBConn().execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 被刪除之報檢資料 BEGIN SELECT RAISE(ABORT, 'full'); END");
     EXPECT_THROW(classgroup::clearBill(core::DBConn(), cc), db::DbError);
     EXPECT_FALSE(bill(cc).isEmpty());
 }

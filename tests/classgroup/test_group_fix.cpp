@@ -24,9 +24,18 @@ protected:
         DataFileTest::SetUp();
         insert("團報單位清單", {{"unitcode", "G000000001"}, {"unitname", "臨海工會"}});
         insert("團報單位清單", {{"unitcode", "G000000002"}, {"unitname", "港都商會"}});
-        insert("報檢資料", {{"id", "10001"}, {"cancelcode", kCode}, {"idno", "G000000002"}, {"name", "港都商會"},
-                            {"EnterKind", "G"}, {"MONEY", 15000}, {"SUMMONEY", 15000}, {"ADDDATE", "1151220"},
-                            {"PAYENDDATE", "1151231"}, {"yr", "115"}, {"print", "1"}, {"SchoolCancelMoney", 7}});
+        insert("報檢資料", {{"id", "10001"},
+                            {"cancelcode", kCode},
+                            {"idno", "G000000002"},
+                            {"name", "港都商會"},
+                            {"EnterKind", "G"},
+                            {"MONEY", 15000},
+                            {"SUMMONEY", 15000},
+                            {"ADDDATE", "1151220"},
+                            {"PAYENDDATE", "1151231"},
+                            {"yr", "115"},
+                            {"print", "1"},
+                            {"SchoolCancelMoney", 7}});
         const core::PayCodes old = core::SetPayCodes(kCode, "15000", "1160110", "G");
         QVariantMap codes;
         old.writeInto(codes);
@@ -63,8 +72,14 @@ TEST_F(GroupFixTest, TwoUnitsOfOneNameKeepTheirOwnBills) {
     // A second unit of the same name, listed before the bill's own, and a bill of each.
     core::DBConn().execute("UPDATE 團報單位清單 SET unitname = '港都商會' WHERE unitcode = 'G000000001'");
     const QString other = "1000201220";
-    insert("報檢資料", {{"id", "10002"}, {"cancelcode", other}, {"idno", "G000000001"}, {"name", "港都商會"},
-                        {"EnterKind", "G"}, {"MONEY", 9000}, {"SUMMONEY", 9000}, {"ADDDATE", "1151220"}});
+    insert("報檢資料", {{"id", "10002"},
+                        {"cancelcode", other},
+                        {"idno", "G000000001"},
+                        {"name", "港都商會"},
+                        {"EnterKind", "G"},
+                        {"MONEY", 9000},
+                        {"SUMMONEY", 9000},
+                        {"ADDDATE", "1151220"}});
     struct Case {
         QString cancelcode;
         QString amount;

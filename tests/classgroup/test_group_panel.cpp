@@ -57,9 +57,17 @@ protected:
 
     static void addBill(const QString& cc, const QString& unit, const QString& name, qint64 money,
                         const QString& print = "0", const QString& paymoney = "0", qint64 cancelMark = 0) {
-        insert("報檢資料", {{"id", cc.left(5)}, {"cancelcode", cc}, {"idno", unit}, {"name", name},
-                            {"EnterKind", "G"}, {"MONEY", money}, {"SUMMONEY", money}, {"ADDDATE", "1151220"},
-                            {"PAYENDDATE", "1160120"}, {"print", print}, {"paymoney", paymoney},
+        insert("報檢資料", {{"id", cc.left(5)},
+                            {"cancelcode", cc},
+                            {"idno", unit},
+                            {"name", name},
+                            {"EnterKind", "G"},
+                            {"MONEY", money},
+                            {"SUMMONEY", money},
+                            {"ADDDATE", "1151220"},
+                            {"PAYENDDATE", "1160120"},
+                            {"print", print},
+                            {"paymoney", paymoney},
                             {"SchoolCancelMoney", cancelMark}});
     }
     void openGroup() { window->cmdSelect_Click(3); }
@@ -94,8 +102,11 @@ TEST_F(GroupPanelTest, OpeningListsTheUnitsAndTheGroupBillsThePostOfficeHasNotMa
     addBill("1000101220", "G000000001", "臨海工會", 3200);
     addBill("1000201220", "G000000002", "港都商會", 1800, "1", "1");     // paid by the post office file
     addBill("1000301220", "G000000002", "港都商會", 2500, "1", "0", 7);  // paid by manual entry only
-    insert("報檢資料", {{"id", "10004"}, {"cancelcode", "1000401220"}, {"idno", "A123456789"},
-                        {"EnterKind", "V"}, {"SUMMONEY", 1650}});
+    insert("報檢資料", {{"id", "10004"},
+                        {"cancelcode", "1000401220"},
+                        {"idno", "A123456789"},
+                        {"EnterKind", "V"},
+                        {"SUMMONEY", 1650}});
     panel->txtGroupMoney->setText("123");
 
     openGroup();
@@ -158,8 +169,12 @@ TEST_F(GroupPanelTest, AFirstBillIsMadeAtOnceAndAFurtherOneForTheSameUnitOnlyAft
     // The same unit again: No stores nothing, asks nothing more and still empties the amount.
     prompts.clear();
     core::DBConn().execute("DELETE FROM 報檢資料");  // the list still shows the old bill
-    insert("報檢資料", {{"id", "10001"}, {"cancelcode", cc}, {"idno", "G000000001"}, {"name", "x"},
-                        {"EnterKind", "G"}, {"paymoney", "1"}});  // paid bills count as earlier too
+    insert("報檢資料", {{"id", "10001"},
+                        {"cancelcode", cc},
+                        {"idno", "G000000001"},
+                        {"name", "x"},
+                        {"EnterKind", "G"},
+                        {"paymoney", "1"}});  // paid bills count as earlier too
     prompts.answer(ui::Answer::No);
     create(0, "20001");
     ASSERT_EQ(prompts.boxes.size(), 1);

@@ -44,12 +44,8 @@ protected:
 
 TEST(GroupUnitCode, TheNextCodeCountsOnlyTheLastEightDigits) {
     const QVector<QPair<QString, QString>> cases = {
-        {"", "G000000001"},
-        {"G000000041", "G000000042"},
-        {"G000000099", "G000000100"},
-        {"G099999999", "G100000000"},
-        {"G100000000", "G000000001"},
-        {"G512345678", "G012345679"},
+        {"", "G000000001"},           {"G000000041", "G000000042"}, {"G000000099", "G000000100"},
+        {"G099999999", "G100000000"}, {"G100000000", "G000000001"}, {"G512345678", "G012345679"},
     };
     for (const auto& [highest, next] : cases)
         EXPECT_EQ(classgroup::unitCodeAfter(highest), next) << highest.toStdString();
@@ -88,8 +84,11 @@ TEST_F(GroupUnitTest, AddsUnderTheNextCodeAndShowsTrimmedNamesAfterTheNextLoad) 
 TEST_F(GroupUnitTest, RenamingChangesOnlyTheUnitAndAbandoningTouchesNothing) {
     insert("團報單位清單", {{"unitcode", "G000000001"}, {"unitname", "臨海工會"}});
     insert("團報單位清單", {{"unitcode", "G000000002"}, {"unitname", "港都商會"}});
-    insert("報檢資料", {{"id", "10001"}, {"cancelcode", "1000101220"}, {"idno", "G000000002"},
-                        {"name", "港都商會"}, {"EnterKind", "G"}});
+    insert("報檢資料", {{"id", "10001"},
+                        {"cancelcode", "1000101220"},
+                        {"idno", "G000000002"},
+                        {"name", "港都商會"},
+                        {"EnterKind", "G"}});
     classgroup::frmAddGroupUnit dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -140,8 +139,11 @@ TEST_F(GroupUnitTest, RenamingChangesOnlyTheUnitAndAbandoningTouchesNothing) {
 TEST_F(GroupUnitTest, DeletingAsksOnceAndTheHighestCodeIsGivenAgain) {
     insert("團報單位清單", {{"unitcode", "G000000001"}, {"unitname", "臨海工會"}});
     insert("團報單位清單", {{"unitcode", "G000000002"}, {"unitname", "港都商會"}});
-    insert("報檢資料", {{"id", "10001"}, {"cancelcode", "1000101220"}, {"idno", "G000000002"},
-                        {"name", "港都商會"}, {"EnterKind", "G"}});
+    insert("報檢資料", {{"id", "10001"},
+                        {"cancelcode", "1000101220"},
+                        {"idno", "G000000002"},
+                        {"name", "港都商會"},
+                        {"EnterKind", "G"}});
     classgroup::frmAddGroupUnit dlg;
 
     click(dlg.cmdDelGroupUnit);  // nothing selected

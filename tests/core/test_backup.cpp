@@ -48,7 +48,8 @@ protected:
     // Many rows written and deleted again leave free pages that a compaction gives back.
     void leaveFreeSpace() {
         db::Transaction t(core::DBConn());
-        auto st = core::DBConn().prepare(QStringLiteral("INSERT INTO 學籍資料 (身分證, 姓名, 通訊地址) VALUES (?, ?, ?)"));
+        auto st =
+            core::DBConn().prepare(QStringLiteral("INSERT INTO 學籍資料 (身分證, 姓名, 通訊地址) VALUES (?, ?, ?)"));
         for (int i = 0; i < 3000; ++i)
             st->exec({QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("測試"),
                       QString(200, QLatin1Char('x'))});

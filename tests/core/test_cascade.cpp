@@ -45,9 +45,7 @@ protected:
             QObject::connect(c, &QComboBox::currentIndexChanged, [this] { ++fired; });
     }
 
-    static QString subjects() {
-        return QStringLiteral("SELECT DISTINCT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 科");
-    }
+    static QString subjects() { return QStringLiteral("SELECT DISTINCT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 科"); }
     static QString grades() {
         return QStringLiteral("SELECT DISTINCT 年 FROM 學籍資料 WHERE 部別=? AND 科=? ORDER BY 年");
     }
@@ -157,7 +155,8 @@ TEST_F(CascadeTest, NoRowsLeaveTheClassLevelsVisibilityAsItWas) {
 
 TEST_F(CascadeTest, DuplicatesAreKeptAsTheQueryGivesThem) {
     core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 0,
-                       QStringLiteral("SELECT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 身分證"), {QStringLiteral("日校")});
+                       QStringLiteral("SELECT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 身分證"),
+                       {QStringLiteral("日校")});
     EXPECT_EQ(items(sub), QStringList({"電機科", "電機科", "電機科", "機械科", "機械科"}));
 }
 

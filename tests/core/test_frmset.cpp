@@ -48,9 +48,9 @@ TEST_F(FrmSetTest, EditModeUnlocksTheParametersAndTheChangeButtonsTheBoxes) {
     EXPECT_FALSE(frm->cmdSure[0]->isEnabled());
     EXPECT_TRUE(frm->cmdSure[2]->isVisible());
     EXPECT_EQ(frm->focusWidget(), frm->txtYear);
-    for (QWidget* w : std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[0],
-                                                      frm->cmbPayEnd[3], frm->cmbPayEnd[5], frm->cmdBarCodeChg,
-                                                      frm->cmdName})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[0], frm->cmbPayEnd[3],
+                                         frm->cmbPayEnd[5], frm->cmdBarCodeChg, frm->cmdName})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QLineEdit* b : frm->txtBarCode)
         EXPECT_FALSE(b->isEnabled());
@@ -72,8 +72,9 @@ TEST_F(FrmSetTest, EditModeUnlocksTheParametersAndTheChangeButtonsTheBoxes) {
     EXPECT_EQ(frm->cmdSure[1]->text(), QStringLiteral("變更參數"));
     EXPECT_TRUE(frm->cmdSure[0]->isEnabled());
     EXPECT_FALSE(frm->cmdSure[2]->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[4], frm->txtBarCode[1],
-                                                      frm->txtName[2], frm->cmdBarCodeChg, frm->cmdName})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[4], frm->txtBarCode[1],
+                                         frm->txtName[2], frm->cmdBarCodeChg, frm->cmdName})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 

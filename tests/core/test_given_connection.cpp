@@ -31,8 +31,9 @@ protected:
         other.open(otherPath);
         // The program's file has a roster; the other one starts empty.
         addStudent("A100000001", "一", "日校", "電機科", "三年級", "甲班");
-        core::DBConn().execute("UPDATE 系統參數 SET billmode = '0', personpaydate = '1160110', "
-                               "Grouppaydate = '1160120'");
+        core::DBConn().execute(
+            "UPDATE 系統參數 SET billmode = '0', personpaydate = '1160110', "
+            "Grouppaydate = '1160120'");
         other.execute("UPDATE 系統參數 SET billmode = '0', personpaydate = '1160110', Grouppaydate = '1160120'");
     }
     void TearDown() override {

@@ -13,10 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -111,7 +111,8 @@ TEST_F(MainWindowTest, LoadFillsCaptionSchoolStatusBarAndDeadlines) {
     core::settings().PersonPayEnd = QStringLiteral("1050315");
     core::settings().GroupPayEnd = QStringLiteral("1160120");
     frmAccountMain& w = loaded();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dalvren在校生丙級專案技能檢定報名繳費單管理系統【臨海高級工業職業學校】"));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Dalvren在校生丙級專案技能檢定報名繳費單管理系統【臨海高級工業職業學校】"));
     EXPECT_EQ(w.lblSchool->text(), QStringLiteral("臨海高級工業職業學校"));
     EXPECT_EQ(w.sbStautePanel1->text(), core::settings().DataBasePath);
     EXPECT_EQ(w.lblPayEnd->text(), QStringLiteral("105 年 03 月 15 日 "));
@@ -125,8 +126,8 @@ TEST_F(MainWindowTest, LoadFillsCaptionSchoolStatusBarAndDeadlines) {
 
 TEST_F(MainWindowTest, LoadShowsTheRestrictedTrades) {
     insert(QStringLiteral("在校生報檢職類"), {{QStringLiteral("職類代碼"), QStringLiteral("99901")},
-                                               {QStringLiteral("職類名稱"), QStringLiteral("測試限制職類")},
-                                               {QStringLiteral("檢定限制"), QStringLiteral("1")}});
+                                              {QStringLiteral("職類名稱"), QStringLiteral("測試限制職類")},
+                                              {QStringLiteral("檢定限制"), QStringLiteral("1")}});
     frmAccountMain& w = loaded();
     QStringList shown;
     for (int i = 0; i < w.picPRFOK->count(); ++i)
@@ -167,7 +168,7 @@ TEST_F(MainWindowTest, ExemptionYearsCaptionsAndTags) {
 
 TEST_F(MainWindowTest, TopUpDeadlineAndSpecialIdentitiesAreFilledByTheLoad) {
     insert(QStringLiteral("特定對象身份別"), {{QStringLiteral("WEAKID"), QStringLiteral("Z9")},
-                                               {QStringLiteral("特定對象"), QStringLiteral("測試身份")}});
+                                              {QStringLiteral("特定對象"), QStringLiteral("測試身份")}});
     QComboBox year, month, day, special;
     for (int m = 1; m <= 12; ++m)
         month.addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
@@ -244,7 +245,8 @@ TEST_F(MainWindowTest, EmptyRosterShowsTheReminderAndOpensTheImportBeforeTheLoad
         order << QStringLiteral("frmExcelIn");
     });
     window->load();
-    EXPECT_EQ(order, QStringList({QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"), QStringLiteral("frmExcelIn")}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("目前系統中無任何學籍資料，請先將學籍資料匯入！"),
+                                  QStringLiteral("frmExcelIn")}));
     EXPECT_EQ(prompts.boxes.front().icon, ui::Icon::Warning);
 }
 
@@ -301,7 +303,8 @@ TEST_F(MainWindowTest, PanelsPlugInWithoutTouchingTheWindow) {
     EXPECT_EQ(w.imageButton(QStringLiteral("imgGroup(1)")), nullptr);
 
     // A database failure in a handler is shown, not thrown.
-    w.setImageClick(QStringLiteral("imgPay"), [](int) { core::DBConn().execute(QStringLiteral("SELECT * FROM 沒有這個表")); });
+    w.setImageClick(QStringLiteral("imgPay"),
+                    [](int) { core::DBConn().execute(QStringLiteral("SELECT * FROM 沒有這個表")); });
     w.clickImage(QStringLiteral("imgPay"), 0);
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
@@ -318,10 +321,10 @@ TEST_F(MainWindowTest, MenuItemsInOrderDisabledUntilTheirDialogLands) {
     QStringList sub;
     for (QAction* a : w.menuBar()->actions()[1]->menu()->actions())
         sub << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(sub, QStringList({"學籍資料整批匯入", "單筆學籍資料輸入", "-", "特定對象身份別代碼維護", "-", "資料庫備份", "-",
-                                "刪除報檢資料"}));
-    for (const char* name : {"menuPRF", "menuDataIn", "menuDataOneIn", "menuWeakEdit", "menuDelDataBase", "menuSum",
-                             "menuDataOut"}) {
+    EXPECT_EQ(sub, QStringList({"學籍資料整批匯入", "單筆學籍資料輸入", "-", "特定對象身份別代碼維護", "-",
+                                "資料庫備份", "-", "刪除報檢資料"}));
+    for (const char* name :
+         {"menuPRF", "menuDataIn", "menuDataOneIn", "menuWeakEdit", "menuDelDataBase", "menuSum", "menuDataOut"}) {
         SCOPED_TRACE(name);
         QAction* a = w.menuItem(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr);

@@ -28,7 +28,8 @@ QStringList itemsOf(const QComboBox& c) {
 class ModCommTest : public DataFileTest {
 protected:
     static void addBill(const QString& id, const QString& cancel, const QVariantMap& more = {}) {
-        QVariantMap row{{QStringLiteral("id"), id}, {QStringLiteral("cancelcode"), cancel},
+        QVariantMap row{{QStringLiteral("id"), id},
+                        {QStringLiteral("cancelcode"), cancel},
                         {QStringLiteral("EnterKind"), QStringLiteral("V")}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             row[it.key()] = it.value();
@@ -40,7 +41,10 @@ protected:
 
 TEST_F(ModCommTest, ExemptionListsByTrade) {
     // Reference rows: 01700 unrestricted, 12000 restricted, 09606 restricted.
-    struct Case { const char* code; QStringList items; };
+    struct Case {
+        const char* code;
+        QStringList items;
+    };
     const Case cases[] = {
         {"01700", {"全測", "免學", "免術"}},
         {"12000", {"免學", "免術"}},
@@ -82,7 +86,10 @@ TEST_F(ModCommTest, RestrictedTradesListed) {
 }
 
 TEST(SharedProcedures, SubsidyBoxesByExemption) {
-    struct Case { const char* text; bool e0, e1, e2; };
+    struct Case {
+        const char* text;
+        bool e0, e1, e2;
+    };
     const Case cases[] = {
         {"", false, false, false},
         {"全測", true, true, true},
@@ -94,8 +101,12 @@ TEST(SharedProcedures, SubsidyBoxesByExemption) {
     QCheckBox b0, b1, b2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        b0.setEnabled(true); b1.setEnabled(true); b2.setEnabled(true);
-        b0.setChecked(true); b1.setChecked(true); b2.setChecked(true);
+        b0.setEnabled(true);
+        b1.setEnabled(true);
+        b2.setEnabled(true);
+        b0.setChecked(true);
+        b1.setChecked(true);
+        b2.setChecked(true);
         combo.setEditText(QString::fromUtf8(c.text));
         SetHelpEnable(&combo, &b0, &b1, &b2);
         EXPECT_FALSE(b0.isChecked() || b1.isChecked() || b2.isChecked());
@@ -114,7 +125,10 @@ TEST(SharedProcedures, SubsidyBoxesByExemption) {
 }
 
 TEST(SharedProcedures, RocDates) {
-    struct Case { QDate day; const char* roc; };
+    struct Case {
+        QDate day;
+        const char* roc;
+    };
     const Case cases[] = {
         {QDate(2014, 3, 5), "1030305"},
         {QDate(2026, 12, 26), "1151226"},
@@ -123,11 +137,20 @@ TEST(SharedProcedures, RocDates) {
     for (const Case& c : cases)
         EXPECT_EQ(text::rocDate(c.day), QString::fromUtf8(c.roc));
     // Read back: only 7 digits naming a calendar day are a date.
-    struct Back { const char* roc; QDate day; };
+    struct Back {
+        const char* roc;
+        QDate day;
+    };
     const Back back[] = {
-        {"1030305", QDate(2014, 3, 5)}, {" 1050229 ", QDate(2016, 2, 29)}, {"1040229", QDate()},
-        {"1031131", QDate()},           {"1031300", QDate()},              {"1030001", QDate()},
-        {"103035", QDate()},            {"10303050", QDate()},             {"1O30305", QDate()},
+        {"1030305", QDate(2014, 3, 5)},
+        {" 1050229 ", QDate(2016, 2, 29)},
+        {"1040229", QDate()},
+        {"1031131", QDate()},
+        {"1031300", QDate()},
+        {"1030001", QDate()},
+        {"103035", QDate()},
+        {"10303050", QDate()},
+        {"1O30305", QDate()},
         {"", QDate()},
     };
     for (const Back& b : back) {
@@ -141,18 +164,17 @@ TEST(SharedProcedures, RocDates) {
 }
 
 TEST(SharedProcedures, IdNumbers) {
-    struct Case { const char* id; bool ok; };
+    struct Case {
+        const char* id;
+        bool ok;
+    };
     const Case cases[] = {
-        {"A123456789", true},
-        {"F131250009", true},
-        {"Z200000004", true},
-        {"A123456788", false},   // wrong check digit
-        {"a123456789", false},   // lower-case first letter
-        {"1123456789", false},   // first character not a letter
-        {"AC01234003", true},    // resident certificate: C weighs 2
-        {"BD12340006", true},    // D weighs 3
-        {"AC01234004", false},
-        {"", false},
+        {"A123456789", true},  {"F131250009", true}, {"Z200000004", true}, {"A123456788", false},  // wrong check digit
+        {"a123456789", false},  // lower-case first letter
+        {"1123456789", false},  // first character not a letter
+        {"AC01234003", true},   // resident certificate: C weighs 2
+        {"BD12340006", true},   // D weighs 3
+        {"AC01234004", false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -162,8 +184,8 @@ TEST(SharedProcedures, IdNumbers) {
 
 TEST(SharedProcedures, SkillLists) {
     for (int sum = 0; sum <= 8; ++sum) {
-        static const char* expected[] = {"", "A1F2", "A1H2", "A1F2,A1H2", "A1V2", "A1F2,A1V2",
-                                         "A1H2,A1V2", "A1F2,A1H2,A1V2", ""};
+        static const char* expected[] = {"",          "A1F2",      "A1H2",           "A1F2,A1H2", "A1V2",
+                                         "A1F2,A1V2", "A1H2,A1V2", "A1F2,A1H2,A1V2", ""};
         EXPECT_EQ(skillListForSum(sum), QString::fromUtf8(expected[sum]));
     }
     QCheckBox a, b, c;
@@ -180,9 +202,11 @@ TEST(SharedProcedures, SkillLists) {
 
 TEST_F(ModCommTest, SaveDelDataCopiesEveryRowByPosition) {
     addBill(QStringLiteral("10001"), QStringLiteral("1000101226"),
-            {{QStringLiteral("name"), QStringLiteral("王小明")}, {QStringLiteral("SUMMONEY"), 1410},
+            {{QStringLiteral("name"), QStringLiteral("王小明")},
+             {QStringLiteral("SUMMONEY"), 1410},
              {QStringLiteral("PostCancelDate"), QStringLiteral("1151220")}});
-    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("second")}});
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"),
+            {{QStringLiteral("note"), QStringLiteral("second")}});
     addBill(QStringLiteral("10002"), QStringLiteral("1000201226"));
     // The archive's columns have other names; only their position counts.
     DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料;"));
@@ -192,12 +216,13 @@ TEST_F(ModCommTest, SaveDelDataCopiesEveryRowByPosition) {
     DBConn().executeScript(QStringLiteral("CREATE TABLE 被刪除之報檢資料 (%1);").arg(cols.join(',')));
 
     SaveDelData(QStringLiteral("1000101226"), core::DBConn());
-    const db::Recordset bills = DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode='1000101226' ORDER BY rowid"));
+    const db::Recordset bills =
+        DBConn().query(QStringLiteral("SELECT * FROM 報檢資料 WHERE cancelcode='1000101226' ORDER BY rowid"));
     const db::Recordset arch = DBConn().query(QStringLiteral("SELECT * FROM 被刪除之報檢資料 ORDER BY rowid"));
     ASSERT_EQ(arch.rowCount(), 2);
     EXPECT_EQ(arch.rows(), bills.rows());
     EXPECT_EQ(arch.rows().at(0).at(38).toString(), QStringLiteral("1151220"));  // column 39 PostCancelDate
-    EXPECT_EQ(arch.rows().at(1).at(39).toLongLong(), 0);                     // the default CancelMark
+    EXPECT_EQ(arch.rows().at(1).at(39).toLongLong(), 0);                        // the default CancelMark
     // Nothing deleted; a code without rows adds nothing.
     EXPECT_EQ(DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料")).toInt(), 3);
     SaveDelData(QStringLiteral("9999999999"), core::DBConn());
@@ -208,7 +233,8 @@ TEST_F(ModCommTest, SaveDelDataFailsWholeWhenTheArchiveCannotTakeARow) {
     addBill(QStringLiteral("10001"), QStringLiteral("1000101226"));
     addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("bad")}});
     // An archive refusing the second row's note: the first row must not stay behind.
-    QString ddl = DBConn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='被刪除之報檢資料'")).toString();
+    QString ddl =
+        DBConn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='被刪除之報檢資料'")).toString();
     ddl.replace(QStringLiteral("note             TEXT COLLATE NOCASE,"),
                 QStringLiteral("note TEXT CHECK (note IS NULL OR note <> 'bad'),"));
     DBConn().executeScript(QStringLiteral("DROP TABLE 被刪除之報檢資料;") + ddl + QLatin1Char(';'));
@@ -229,7 +255,8 @@ TEST_F(ModCommTest, SaveDelDataFailsWholeWhenTheArchiveCannotTakeARow) {
 
 TEST_F(ModCommTest, ArchiveAndDeleteBillTakesEveryRowOfTheCodeOrNone) {
     addBill(QStringLiteral("10001"), QStringLiteral("1000101226"));
-    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"), {{QStringLiteral("note"), QStringLiteral("second")}});
+    addBill(QStringLiteral("10001"), QStringLiteral("1000101226"),
+            {{QStringLiteral("note"), QStringLiteral("second")}});
     addBill(QStringLiteral("10002"), QStringLiteral("1000201226"));
     auto count = [](const char* table) {
         return DBConn().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table))).toInt();

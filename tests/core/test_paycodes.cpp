@@ -47,28 +47,38 @@ TEST(PayCodes, WorkedExampleOfOneBill) {
 
 TEST(PayCodes, CollectionCodeByAmountAndGroupDeadline) {
     const Settings s = exampleSettings();
-    struct Case { const char* amount; const char* kind; const char* familycode1; const char* payEnd; };
+    struct Case {
+        const char* amount;
+        const char* kind;
+        const char* familycode1;
+        const char* payEnd;
+    };
     const Case cases[] = {
         {"20000", "V", "0312316X1", "1031231"},  // exactly 20000 still takes the 20K code
         {"20001", "V", "0312316X2", "1031231"},
-        {"800", "G", "0312316X1", "1040110"},    // group: codes on the deadline given, PAYENDDATE GroupPayEnd
+        {"800", "G", "0312316X1", "1040110"},  // group: codes on the deadline given, PAYENDDATE GroupPayEnd
         {"800", "S", "0312316X1", "1031231"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        const PayCodes p = SetPayCodes(kCancel, QString::fromUtf8(c.amount), s.PersonPayEnd, QString::fromUtf8(c.kind), s);
+        const PayCodes p =
+            SetPayCodes(kCancel, QString::fromUtf8(c.amount), s.PersonPayEnd, QString::fromUtf8(c.kind), s);
         EXPECT_EQ(p.familycode1, QString::fromUtf8(c.familycode1));
         EXPECT_EQ(p.PAYENDDATE, QString::fromUtf8(c.payEnd));
     }
 }
 
 TEST(PayCodes, PostCodeCheckDigit) {
-    struct Case { const char* code; const char* unit; const char* expected; };
+    struct Case {
+        const char* code;
+        const char* unit;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"3002301225", "3456", "7345630023012251"},   // weighted sum 220, a multiple of 11: "1"
-        {"3002301295", "3456", "7345630023012950"},   // sum 276 = 25*11 + 1: "0"
+        {"3002301225", "3456", "7345630023012251"},      // weighted sum 220, a multiple of 11: "1"
+        {"3002301295", "3456", "7345630023012950"},      // sum 276 = 25*11 + 1: "0"
         {" 3002301225 ", " 3456 ", "7345630023012251"},  // both trimmed
-        {"3002301225", "34567", "73456730023012255"},  // 16th character carried, not weighted
+        {"3002301225", "34567", "73456730023012255"},    // 16th character carried, not weighted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -77,7 +87,10 @@ TEST(PayCodes, PostCodeCheckDigit) {
 }
 
 TEST(PayCodes, AtmCodeCheckDigit) {
-    struct Case { const char* amount; const char* expected; };
+    struct Case {
+        const char* amount;
+        const char* expected;
+    };
     const Case cases[] = {
         {"1360", "6345630023012256"},
         {"20000", "6345630023012254"},  // a = 140, b = 8
@@ -86,7 +99,8 @@ TEST(PayCodes, AtmCodeCheckDigit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(MakeAtmCode(6, kCancel, QString::fromUtf8(c.amount), QStringLiteral("3456")), QString::fromUtf8(c.expected));
+        EXPECT_EQ(MakeAtmCode(6, kCancel, QString::fromUtf8(c.amount), QStringLiteral("3456")),
+                  QString::fromUtf8(c.expected));
     }
     // Letters count 0 and never fail.
     EXPECT_EQ(MakeAtmCode(6, QStringLiteral("A002301225"), QStringLiteral("1360"), QStringLiteral("3456")).size(), 16);
@@ -98,23 +112,29 @@ TEST(PayCodes, BarcodeSumsAndBarcode3) {
     EXPECT_EQ(SumEvenCode(QStringLiteral("-i-r-z-5-*")), 9 + 9 + 9 + 5 + 0);
     EXPECT_EQ(SumOddCode(QString()), 0);
 
-    struct Case { const char* amount; const char* expected; };
+    struct Case {
+        const char* amount;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"1360", "000075000001360"},
-        {"7", "0000A9000000007"},   // p = 0 shows "A"
-        {"6", "0000B9000000006"},   // p = 10 shows "B"
-        {"20", "00004X000000020"},  // q = 0 shows "X"
-        {"10", "00004Y000000010"},  // q = 10 shows "Y"
+        {"1360", "000075000001360"}, {"7", "0000A9000000007"},  // p = 0 shows "A"
+        {"6", "0000B9000000006"},                               // p = 10 shows "B"
+        {"20", "00004X000000020"},                              // q = 0 shows "X"
+        {"10", "00004Y000000010"},                              // q = 10 shows "Y"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(MakeBarCode3(QStringLiteral("10312316X1"), QStringLiteral("7345630023012251"), QString::fromUtf8(c.amount)),
+        EXPECT_EQ(MakeBarCode3(QStringLiteral("10312316X1"), QStringLiteral("7345630023012251"),
+                               QString::fromUtf8(c.amount)),
                   QString::fromUtf8(c.expected));
     }
 }
 
 TEST(PayCodes, ChinaMoney) {
-    struct Case { qint64 amount; const char* text; };
+    struct Case {
+        qint64 amount;
+        const char* text;
+    };
     const Case cases[] = {
         {0, ""},
         {5, "伍"},
@@ -147,7 +167,11 @@ TEST(PayCodes, ChinaMoney) {
 }
 
 TEST(PayCodes, NextBillID) {
-    struct Case { QVariant highest; const char* school; const char* expected; };
+    struct Case {
+        QVariant highest;
+        const char* school;
+        const char* expected;
+    };
     const Case cases[] = {
         {QVariant(), "3", "30001"},
         {QStringLiteral(""), "1", "10001"},
@@ -164,14 +188,16 @@ TEST(PayCodes, NextBillID) {
 }
 
 TEST(PayCodes, BadSettingsAndAmountsStopWithAMessageNamingTheCause) {
-    struct Case { const char* school; const char* unit; const char* amount; const char* mentions; };
+    struct Case {
+        const char* school;
+        const char* unit;
+        const char* amount;
+        const char* mentions;
+    };
     const Case cases[] = {
-        {"3", "34A6", "1360", "郵局代收單位代碼"},
-        {"3", "345", "1360", "不足4碼"},
-        {"3", "", "1360", "郵局代收單位代碼"},
-        {"A", "3456", "1360", "參檢學校代碼"},
-        {"3", "3456", "123456789", "超過8位數"},
-        {"3", "3456", "12a", "整數"},
+        {"3", "34A6", "1360", "郵局代收單位代碼"}, {"3", "345", "1360", "不足4碼"},
+        {"3", "", "1360", "郵局代收單位代碼"},     {"A", "3456", "1360", "參檢學校代碼"},
+        {"3", "3456", "123456789", "超過8位數"},   {"3", "3456", "12a", "整數"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);
@@ -203,10 +229,10 @@ TEST(PayCodes, ADeadlineThatNamesNoDayStopsTheCodes) {
         const char* named;  // the deadline the message names; empty when the codes are made
     };
     const Case cases[] = {
-        {"V", "1030231", "1040110", "1030231"},  {"S", "1031301", "1040110", "1031301"},
-        {"V", "103123", "1040110", "103123"},    {"V", "10312a1", "1040110", "10312a1"},
-        {"G", "1031231", "1040230", "1040230"},  {"V", "1031231", "1040230", ""},  // not the group's
-        {"V", "1050229", "1040110", ""},         {"V", " 1031231 ", "1040110", ""},
+        {"V", "1030231", "1040110", "1030231"}, {"S", "1031301", "1040110", "1031301"},
+        {"V", "103123", "1040110", "103123"},   {"V", "10312a1", "1040110", "10312a1"},
+        {"G", "1031231", "1040230", "1040230"}, {"V", "1031231", "1040230", ""},  // not the group's
+        {"V", "1050229", "1040110", ""},        {"V", " 1031231 ", "1040110", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.deadline);

@@ -37,11 +37,25 @@ protected:
 }  // namespace
 
 TEST_F(QueriesTest, EveryNamedQueryExists) {
-    const QStringList names{
-        "報檢流水號最大值", "所有帳單群組", "C1未繳款帳單群組", "00在校生繳費單用報檢資料", "C3郵局交易金額清單",
-        "AA報檢資料轉出", "各班級報檢資料", "各班級帳單群組", "各班級未繳款人數", "各班級繳費總和",
-        "各班級繳款情形清單", "0A部", "0A科", "0A年", "0A年級1", "0A班", "0A班別1", "0A班別2",
-        "B3所有報檢職類級別人數統計交叉資料表"};
+    const QStringList names{"報檢流水號最大值",
+                            "所有帳單群組",
+                            "C1未繳款帳單群組",
+                            "00在校生繳費單用報檢資料",
+                            "C3郵局交易金額清單",
+                            "AA報檢資料轉出",
+                            "各班級報檢資料",
+                            "各班級帳單群組",
+                            "各班級未繳款人數",
+                            "各班級繳費總和",
+                            "各班級繳款情形清單",
+                            "0A部",
+                            "0A科",
+                            "0A年",
+                            "0A年級1",
+                            "0A班",
+                            "0A班別1",
+                            "0A班別2",
+                            "B3所有報檢職類級別人數統計交叉資料表"};
     for (const QString& n : names)
         EXPECT_TRUE(DBConn().tableExists(n)) << n.toStdString();
     for (const QString& n : crosstabNames())
@@ -65,9 +79,10 @@ TEST_F(QueriesTest, ClassBillsListEveryStudentWithEachBill) {
                QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("002"));
     bill(QStringLiteral("1000101226"), QStringLiteral("F131250009"), trade("03000"));
     bill(QStringLiteral("1000201226"), QStringLiteral("F131250009"),
-         trade("02000", QStringLiteral("B"), {{QStringLiteral("subsidy1"), QStringLiteral("Y")},
-                                              {QStringLiteral("subsidy3"), QStringLiteral("Y")},
-                                              {QStringLiteral("SchoolCancelMoney"), 3}}));
+         trade("02000", QStringLiteral("B"),
+               {{QStringLiteral("subsidy1"), QStringLiteral("Y")},
+                {QStringLiteral("subsidy3"), QStringLiteral("Y")},
+                {QStringLiteral("SchoolCancelMoney"), 3}}));
     db::Recordset rs = q(QStringLiteral("select * from 各班級報檢資料 order by 學號, PRF"));
     ASSERT_EQ(rs.rowCount(), 3);
     EXPECT_EQ(rs.text("姓名"), QStringLiteral("無帳單"));
@@ -83,7 +98,9 @@ TEST_F(QueriesTest, ClassBillsListEveryStudentWithEachBill) {
     EXPECT_EQ(rs.text("報檢職類"), QStringLiteral("03000全測"));
     EXPECT_TRUE(rs.isNull("補助項目"));
     // Unpaid-only listing as the class panel reads it: the student without a bill stays.
-    EXPECT_EQ(q(QStringLiteral("select * from 各班級報檢資料 where SchoolCancelMoney=0 or SchoolCancelMoney is null")).rowCount(), 2);
+    EXPECT_EQ(q(QStringLiteral("select * from 各班級報檢資料 where SchoolCancelMoney=0 or SchoolCancelMoney is null"))
+                  .rowCount(),
+              2);
 
     EXPECT_EQ(q(QStringLiteral("select * from 各班級帳單群組")).rowCount(), 2);
     db::Recordset unpaid = q(QStringLiteral("select * from 各班級未繳款人數"));
@@ -93,14 +110,17 @@ TEST_F(QueriesTest, ClassBillsListEveryStudentWithEachBill) {
     ASSERT_EQ(state.rowCount(), 1);
     EXPECT_EQ(state.value("班級報名人數").toInt(), 1);
     EXPECT_EQ(state.value("已繳款人數").toInt(), 1);
-    EXPECT_EQ(q(QStringLiteral("select * from 各班級繳費總和 where schoolcancelmoney=0")).value("總金額").toInt(), 1410);
+    EXPECT_EQ(q(QStringLiteral("select * from 各班級繳費總和 where schoolcancelmoney=0")).value("總金額").toInt(),
+              1410);
 }
 
 TEST_F(QueriesTest, PrintIsWrittenThroughTheSlipQuery) {
     addStudent(QStringLiteral("A123456789"), QStringLiteral("甲"));
     bill(QStringLiteral("1000101226"), QStringLiteral("A123456789"), trade("03000"));
-    bill(QStringLiteral("1000201226"), QStringLiteral("A123456789"), trade("02000", {}, {{QStringLiteral("SchoolCancelMoney"), 2}}));
-    bill(QStringLiteral("1000301226"), QStringLiteral("G000000001"), {{QStringLiteral("EnterKind"), QStringLiteral("G")}});
+    bill(QStringLiteral("1000201226"), QStringLiteral("A123456789"),
+         trade("02000", {}, {{QStringLiteral("SchoolCancelMoney"), 2}}));
+    bill(QStringLiteral("1000301226"), QStringLiteral("G000000001"),
+         {{QStringLiteral("EnterKind"), QStringLiteral("G")}});
     const QString where = QStringLiteral("部別='日校' and 科='電機科' and 年='三年級' and 班='甲班'");
     EXPECT_EQ(q(QStringLiteral("select * from \"00在校生繳費單用報檢資料\" where ") + where).rowCount(), 2);
     DBConn().execute(QStringLiteral("Update \"00在校生繳費單用報檢資料\" set print='1' where ") + where +
@@ -110,34 +130,42 @@ TEST_F(QueriesTest, PrintIsWrittenThroughTheSlipQuery) {
     for (; !rs.eof(); rs.moveNext())
         printed << rs.text(0) + QLatin1Char(':') + rs.text(1);
     EXPECT_EQ(printed, (QStringList{"1000101226:1", "1000201226:0", "1000301226:0"}));
-    DBConn().execute(QStringLiteral("Update \"00在校生繳費單用報檢資料\" set payenddate='1160131' where cancelcode='1000201226'"));
-    EXPECT_EQ(DBConn().scalar(QStringLiteral("select PAYENDDATE from 報檢資料 where cancelcode='1000201226'")).toString(),
-              QStringLiteral("1160131"));
+    DBConn().execute(
+        QStringLiteral("Update \"00在校生繳費單用報檢資料\" set payenddate='1160131' where cancelcode='1000201226'"));
+    EXPECT_EQ(
+        DBConn().scalar(QStringLiteral("select PAYENDDATE from 報檢資料 where cancelcode='1000201226'")).toString(),
+        QStringLiteral("1160131"));
 }
 
 TEST_F(QueriesTest, UnpaidAndAllBillGroups) {
     bill(QStringLiteral("1000101226"), QStringLiteral("A123456789"), {{QStringLiteral("name"), QStringLiteral("甲")}});
     bill(QStringLiteral("1000201226"), QStringLiteral("B1"), {{QStringLiteral("SchoolCancelMoney"), 1}});
-    bill(QStringLiteral("1000301226"), QStringLiteral("G000000001"), {{QStringLiteral("EnterKind"), QStringLiteral("G")}});
+    bill(QStringLiteral("1000301226"), QStringLiteral("G000000001"),
+         {{QStringLiteral("EnterKind"), QStringLiteral("G")}});
     db::Recordset c1 = q(QStringLiteral("select * from C1未繳款帳單群組"));
     ASSERT_EQ(c1.rowCount(), 1);
     EXPECT_EQ(c1.text("IDNO"), QStringLiteral("A123456789"));
     EXPECT_EQ(c1.text("NAME"), QStringLiteral("甲"));
-    EXPECT_EQ(q(QStringLiteral("select * from 所有帳單群組 where enterkind=? and SchoolCancelMoney=0"), {QStringLiteral("g")}).rowCount(), 1);
+    EXPECT_EQ(q(QStringLiteral("select * from 所有帳單群組 where enterkind=? and SchoolCancelMoney=0"),
+                {QStringLiteral("g")})
+                  .rowCount(),
+              1);
     EXPECT_EQ(q(QStringLiteral("select * from 所有帳單群組 where idno like 'a%'")).text("adddate"), QString());
 }
 
 TEST_F(QueriesTest, PostOfficeAmountsPerTransactionDate) {
     auto paid = [](const char* cc, int money, int fee, const char* date) {
-        bill(QString::fromUtf8(cc), QStringLiteral("X"), {{QStringLiteral("SUMMONEY"), money},
-                                                          {QStringLiteral("commission"), fee},
-                                                          {QStringLiteral("PostCancelDate"), QString::fromUtf8(date)},
-                                                          {QStringLiteral("SchoolCancelMoney"), 999}});
+        bill(QString::fromUtf8(cc), QStringLiteral("X"),
+             {{QStringLiteral("SUMMONEY"), money},
+              {QStringLiteral("commission"), fee},
+              {QStringLiteral("PostCancelDate"), QString::fromUtf8(date)},
+              {QStringLiteral("SchoolCancelMoney"), 999}});
     };
     paid("1000101226", 1410, 6, "1151220");
     paid("1000201226", 1000, 15, "1151220");
     paid("1000301226", 800, 6, "1151221");
-    bill(QStringLiteral("1000401226"), QStringLiteral("Y"), {{QStringLiteral("SchoolCancelMoney"), 2}});  // manual payment
+    bill(QStringLiteral("1000401226"), QStringLiteral("Y"),
+         {{QStringLiteral("SchoolCancelMoney"), 2}});  // manual payment
     db::Recordset rs = q(QStringLiteral("select * from C3郵局交易金額清單"));
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_EQ(rs.text("交易日期"), QStringLiteral("1151220"));
@@ -148,18 +176,22 @@ TEST_F(QueriesTest, PostOfficeAmountsPerTransactionDate) {
 }
 
 TEST_F(QueriesTest, RosterCascade) {
-    addStudent(QStringLiteral("A1"), QStringLiteral("甲"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"));
-    addStudent(QStringLiteral("A2"), QStringLiteral("乙"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"));
-    addStudent(QStringLiteral("A3"), QStringLiteral("丙"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("二年級"), QStringLiteral("乙班"));
-    addStudent(QStringLiteral("A4"), QStringLiteral("丁"), QStringLiteral("夜校"), QStringLiteral("資訊科"), QStringLiteral("一年級"), QString());
-    struct Case { const char* query; int rows; const char* columns; };
+    addStudent(QStringLiteral("A1"), QStringLiteral("甲"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("三年級"), QStringLiteral("甲班"));
+    addStudent(QStringLiteral("A2"), QStringLiteral("乙"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("三年級"), QStringLiteral("甲班"));
+    addStudent(QStringLiteral("A3"), QStringLiteral("丙"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("二年級"), QStringLiteral("乙班"));
+    addStudent(QStringLiteral("A4"), QStringLiteral("丁"), QStringLiteral("夜校"), QStringLiteral("資訊科"),
+               QStringLiteral("一年級"), QString());
+    struct Case {
+        const char* query;
+        int rows;
+        const char* columns;
+    };
     const Case cases[] = {
-        {"0A部", 2, "部別"},
-        {"0A科", 2, "部別,科"},
-        {"0A年", 3, "部別,科,年"},
-        {"0A年級1", 3, "部別,年"},
-        {"0A班", 3, "部別,科,年,班"},
-        {"0A班別1", 3, "部別,班"},
+        {"0A部", 2, "部別"},          {"0A科", 2, "部別,科"},       {"0A年", 3, "部別,科,年"},
+        {"0A年級1", 3, "部別,年"},    {"0A班", 3, "部別,科,年,班"}, {"0A班別1", 3, "部別,班"},
         {"0A班別2", 3, "部別,年,班"},
     };
     for (const Case& c : cases) {
@@ -185,8 +217,8 @@ TEST_F(QueriesTest, ExportQueryMatchesTheTemplateColumnByColumn) {
 
     addStudent(QStringLiteral("A123456789"), QStringLiteral("甲"));
     bill(QStringLiteral("1000101226"), QStringLiteral("A123456789"), trade("03000"));
-    bill(QStringLiteral("1000201226"), QStringLiteral("G000000001"), {{QStringLiteral("EnterKind"), QStringLiteral("G")},
-                                                                      {QStringLiteral("name"), QStringLiteral("團體")}});
+    bill(QStringLiteral("1000201226"), QStringLiteral("G000000001"),
+         {{QStringLiteral("EnterKind"), QStringLiteral("G")}, {QStringLiteral("name"), QStringLiteral("團體")}});
     db::Recordset rs = q(QStringLiteral("select * from AA報檢資料轉出"));
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_EQ(rs.text("姓名"), QStringLiteral("甲"));
@@ -200,25 +232,32 @@ TEST_F(QueriesTest, ExportQueryMatchesTheTemplateColumnByColumn) {
 TEST_F(QueriesTest, ExemptionCrosstabsHaveOnlyTheColumnsThatOccur) {
     // 03000: one 免術 without identity. 02000: 免術 paid, and one with identity (全測).
     bill(QStringLiteral("1000101226"), QStringLiteral("A1"), trade("03000", QStringLiteral("B")));
-    bill(QStringLiteral("1000201226"), QStringLiteral("A2"), trade("02000", QStringLiteral("B"), {{QStringLiteral("SchoolCancelMoney"), 999}}));
-    bill(QStringLiteral("1000301226"), QStringLiteral("A3"), trade("02000", {}, {{QStringLiteral("WEAKID"), QStringLiteral("1")}}));
-    bill(QStringLiteral("1000401226"), QStringLiteral("G1"), {{QStringLiteral("EnterKind"), QStringLiteral("G")}});  // no trade
+    bill(QStringLiteral("1000201226"), QStringLiteral("A2"),
+         trade("02000", QStringLiteral("B"), {{QStringLiteral("SchoolCancelMoney"), 999}}));
+    bill(QStringLiteral("1000301226"), QStringLiteral("A3"),
+         trade("02000", {}, {{QStringLiteral("WEAKID"), QStringLiteral("1")}}));
+    bill(QStringLiteral("1000401226"), QStringLiteral("G1"),
+         {{QStringLiteral("EnterKind"), QStringLiteral("G")}});  // no trade
 
-    db::Recordset b4 = crosstab(DBConn(), QStringLiteral("B4不含特定對象報檢人數統計交叉資料表"), {}, {}, QStringLiteral("職類代碼"));
+    db::Recordset b4 =
+        crosstab(DBConn(), QStringLiteral("B4不含特定對象報檢人數統計交叉資料表"), {}, {}, QStringLiteral("職類代碼"));
     EXPECT_EQ(b4.fieldNames(), (QStringList{"職類代碼", "免術"}));
     ASSERT_EQ(b4.rowCount(), 2);
     EXPECT_EQ(b4.text("職類代碼"), QStringLiteral("02000"));
     EXPECT_EQ(b4.value("免術").toInt(), 1);
 
-    db::Recordset b5 = crosstab(DBConn(), QStringLiteral("B5特定對象報檢人數統計交叉資料表"), QStringLiteral("職類代碼=?"), {QStringLiteral("03000")});
+    db::Recordset b5 = crosstab(DBConn(), QStringLiteral("B5特定對象報檢人數統計交叉資料表"),
+                                QStringLiteral("職類代碼=?"), {QStringLiteral("03000")});
     EXPECT_EQ(b5.fieldNames(), (QStringList{"職類代碼", "全測"}));
     EXPECT_EQ(b5.rowCount(), 0);  // the trade has no such registration
     EXPECT_EQ(crosstab(DBConn(), QStringLiteral("BB4已銷帳不含特定對象報檢人數統計交叉資料表")).rowCount(), 1);
-    EXPECT_EQ(crosstab(DBConn(), QStringLiteral("BB5已銷帳特定對象報檢人數統計交叉資料表")).fieldNames(), QStringList{"職類代碼"});
+    EXPECT_EQ(crosstab(DBConn(), QStringLiteral("BB5已銷帳特定對象報檢人數統計交叉資料表")).fieldNames(),
+              QStringList{"職類代碼"});
 
     // A column of the whole query stays when the condition picks a trade without that type.
     bill(QStringLiteral("1000501226"), QStringLiteral("A5"), trade("02000", QStringLiteral("A")));
-    db::Recordset one = crosstab(DBConn(), QStringLiteral("B4不含特定對象報檢人數統計交叉資料表"), QStringLiteral("職類代碼=?"), {QStringLiteral("03000")});
+    db::Recordset one = crosstab(DBConn(), QStringLiteral("B4不含特定對象報檢人數統計交叉資料表"),
+                                 QStringLiteral("職類代碼=?"), {QStringLiteral("03000")});
     EXPECT_EQ(one.fieldNames(), (QStringList{"職類代碼", "免學", "免術"}));
     ASSERT_EQ(one.rowCount(), 1);
     EXPECT_TRUE(one.isNull("免學"));
@@ -229,16 +268,22 @@ TEST_F(QueriesTest, ExemptionCrosstabsHaveOnlyTheColumnsThatOccur) {
     ASSERT_EQ(b3.rowCount(), 2);
     EXPECT_EQ(b3.text("職類名稱"), QStringLiteral("工業配線"));
     EXPECT_EQ(b3.value("職類總報檢人數").toInt(), 3);
-    EXPECT_EQ(crosstab(DBConn(), QStringLiteral("B3所有報檢職類級別人數統計交叉資料表"), QStringLiteral("職類代碼=?"), {QStringLiteral("03000")}).rowCount(), 1);
+    EXPECT_EQ(crosstab(DBConn(), QStringLiteral("B3所有報檢職類級別人數統計交叉資料表"), QStringLiteral("職類代碼=?"),
+                       {QStringLiteral("03000")})
+                  .rowCount(),
+              1);
     EXPECT_THROW(crosstab(DBConn(), QStringLiteral("no such")), db::DbError);
 }
 
 TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
-    DBConn().executeScript(QStringLiteral(
-        "CREATE TABLE t (k1, k2, p, v);"
-        "INSERT INTO t VALUES ('b', 1, 'Y', 5), ('a', 1, 'X', 7), ('b', 1, 'X', 9), ('b', 1, 'Y', 2),"
-        " ('a', 2, NULL, 1), ('a', 1, 'X', NULL), ('c', 1, 'Y', NULL);"));
-    struct Case { db::PivotAggregate agg; QVariantList firstRow; };
+    DBConn().executeScript(
+        QStringLiteral("CREATE TABLE t (k1, k2, p, v);"
+                       "INSERT INTO t VALUES ('b', 1, 'Y', 5), ('a', 1, 'X', 7), ('b', 1, 'X', 9), ('b', 1, 'Y', 2),"
+                       " ('a', 2, NULL, 1), ('a', 1, 'X', NULL), ('c', 1, 'Y', NULL);"));
+    struct Case {
+        db::PivotAggregate agg;
+        QVariantList firstRow;
+    };
     // Rows in order of first appearance: (b,1), (a,1), (a,2), (c,1). Columns: k1, k2, <>, X, Y.
     const Case cases[] = {
         {db::PivotAggregate::Count, {"b", 1, QVariant(), 1, 2}},
@@ -264,7 +309,7 @@ TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
         rs.moveNext();
         EXPECT_EQ(rs.text("k1"), QStringLiteral("a"));
         EXPECT_EQ(rs.value("X").toInt(), c.agg == db::PivotAggregate::Count ? 1 : 7);  // Null values not counted
-        rs.moveNext();  // (a, 2): one row, pivot Null
+        rs.moveNext();                                                                 // (a, 2): one row, pivot Null
         EXPECT_EQ(rs.value("<>").toInt(), 1);
         EXPECT_TRUE(rs.isNull("X"));
         rs.moveNext();  // (c, 1): a row whose value is Null counts 0, other aggregates Null
@@ -286,14 +331,19 @@ TEST_F(QueriesTest, PivotStepKeysAggregatesAndHeadings) {
 }
 
 TEST_F(QueriesTest, ClassCrosstabOneColumnPerTrade) {
-    addStudent(QStringLiteral("A1"), QStringLiteral("甲"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("001"));
-    addStudent(QStringLiteral("A2"), QStringLiteral("乙"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("002"));
-    addStudent(QStringLiteral("A3"), QStringLiteral("丙"), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("003"));
+    addStudent(QStringLiteral("A1"), QStringLiteral("甲"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("001"));
+    addStudent(QStringLiteral("A2"), QStringLiteral("乙"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("002"));
+    addStudent(QStringLiteral("A3"), QStringLiteral("丙"), QStringLiteral("日校"), QStringLiteral("電機科"),
+               QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("003"));
     bill(QStringLiteral("1000101226"), QStringLiteral("A1"), trade("03000"));
     bill(QStringLiteral("1000201226"), QStringLiteral("A1"), trade("02000", QStringLiteral("A")));
-    bill(QStringLiteral("1000301226"), QStringLiteral("A2"), trade("03000", QStringLiteral("B"), {{QStringLiteral("SchoolCancelMoney"), 999}}));
+    bill(QStringLiteral("1000301226"), QStringLiteral("A2"),
+         trade("03000", QStringLiteral("B"), {{QStringLiteral("SchoolCancelMoney"), 999}}));
     bill(QStringLiteral("1000401226"), QStringLiteral("A3"), trade("11800"));
-    db::Recordset rs = classCrosstab(DBConn(), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"));
+    db::Recordset rs = classCrosstab(DBConn(), QStringLiteral("日校"), QStringLiteral("電機科"),
+                                     QStringLiteral("三年級"), QStringLiteral("甲班"));
     const QStringList names = rs.fieldNames();
     ASSERT_EQ(names.size(), 14);
     EXPECT_EQ(names.mid(9, 5).join(','), QStringLiteral("姓名,SUMMONEY,SchoolCancelMoney,02000,03000"));
@@ -301,5 +351,8 @@ TEST_F(QueriesTest, ClassCrosstabOneColumnPerTrade) {
     EXPECT_EQ(rs.text("02000"), QStringLiteral("02000免學"));
     EXPECT_EQ(rs.text("03000"), QStringLiteral("03000全測"));
     // Without a class: the whole grade.
-    EXPECT_EQ(classCrosstab(DBConn(), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QString()).fieldCount(), 15);
+    EXPECT_EQ(classCrosstab(DBConn(), QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"),
+                            QString())
+                  .fieldCount(),
+              15);
 }

@@ -133,12 +133,14 @@ TEST_F(StartupTest, UnopenableDataFilesLeadToThePathDialog) {
              f.open(QIODevice::WriteOnly | QIODevice::Truncate);
              f.write("Standard Jet DB, but not really");
          }},
-        {"no 系統參數", [] {
+        {"no 系統參數",
+         [] {
              db::Connection c;
              c.open(core::defaultDataBasePath());
              c.execute(QStringLiteral("DROP TABLE 系統參數"));
          }},
-        {"no 學校代碼表", [] {
+        {"no 學校代碼表",
+         [] {
              db::Connection c;
              c.open(core::defaultDataBasePath());
              c.execute(QStringLiteral("DROP TABLE 學校代碼表"));
@@ -258,9 +260,9 @@ TEST_F(StartupTest, StoredParametersFillTheDialogAndTheSettings) {
     EXPECT_FALSE(frm->inEditMode());
     EXPECT_TRUE(frm->cmdSure[0]->isEnabled());
     EXPECT_FALSE(frm->cmdSure[2]->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[0],
-                                                      frm->cmbPayEnd[5], frm->txtBarCode[0], frm->txtName[0],
-                                                      frm->cmdBarCodeChg, frm->cmdName})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frm->txtYear, frm->cmbSchool, frm->cmbPayEnd[0], frm->cmbPayEnd[5],
+                                         frm->txtBarCode[0], frm->txtName[0], frm->cmdBarCodeChg, frm->cmdName})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
     const core::Settings& s = core::settings();
@@ -282,8 +284,7 @@ TEST_F(StartupTest, StoredParametersFillTheDialogAndTheSettings) {
     EXPECT_EQ(frm->txtYear->text(), "115");
     EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"115", "114"}));
     EXPECT_EQ(items(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
-    EXPECT_EQ(frm->cmbPayEnd[3]->currentText() + frm->cmbPayEnd[4]->currentText() +
-                  frm->cmbPayEnd[5]->currentText(),
+    EXPECT_EQ(frm->cmbPayEnd[3]->currentText() + frm->cmbPayEnd[4]->currentText() + frm->cmbPayEnd[5]->currentText(),
               "1140220");
     EXPECT_TRUE(frm->isVisible());
 }

@@ -45,11 +45,20 @@ protected:
     }
     // The row of a school in use.
     void storeConfiguredRow(const QString& file = {}) {
-        storeRow({{"YR", "115"}, {"STP", "1"}, {"examkind", "3"}, {"personpaydate", "1150110"},
-                  {"Grouppaydate", "1140220"}, {"UNITCODE", " 5150 "}, {"FAMILYBC01", "1A1"},
-                  {"FAMILYBC02", "1A2"}, {"PostACCOUNT", "04411234"},
-                  {"schoolcode", "2青山高級商工職業學校"}, {"cashier", " 王出納 "}, {"accountant", "李會計"},
-                  {"President", "陳校長"}, {"billmode", "1"}},
+        storeRow({{"YR", "115"},
+                  {"STP", "1"},
+                  {"examkind", "3"},
+                  {"personpaydate", "1150110"},
+                  {"Grouppaydate", "1140220"},
+                  {"UNITCODE", " 5150 "},
+                  {"FAMILYBC01", "1A1"},
+                  {"FAMILYBC02", "1A2"},
+                  {"PostACCOUNT", "04411234"},
+                  {"schoolcode", "2青山高級商工職業學校"},
+                  {"cashier", " 王出納 "},
+                  {"accountant", "李會計"},
+                  {"President", "陳校長"},
+                  {"billmode", "1"}},
                  file);
     }
 

@@ -25,16 +25,15 @@ protected:
 
     void bill(const QString& cc, const QString& kind, const QString& idno, const QString& name,
               const QString& prf = QStringLiteral("02000")) {
-        insert(QStringLiteral("報檢資料"),
-               {{QStringLiteral("id"), cc.left(5)},
-                {QStringLiteral("cancelcode"), cc},
-                {QStringLiteral("yr"), QStringLiteral("115")},
-                {QStringLiteral("EnterKind"), kind},
-                {QStringLiteral("idno"), idno},
-                {QStringLiteral("name"), name},
-                {QStringLiteral("prf"), prf},
-                {QStringLiteral("SUMMONEY"), 1550},
-                {QStringLiteral("vunroperson"), QStringLiteral("1")}});
+        insert(QStringLiteral("報檢資料"), {{QStringLiteral("id"), cc.left(5)},
+                                            {QStringLiteral("cancelcode"), cc},
+                                            {QStringLiteral("yr"), QStringLiteral("115")},
+                                            {QStringLiteral("EnterKind"), kind},
+                                            {QStringLiteral("idno"), idno},
+                                            {QStringLiteral("name"), name},
+                                            {QStringLiteral("prf"), prf},
+                                            {QStringLiteral("SUMMONEY"), 1550},
+                                            {QStringLiteral("vunroperson"), QStringLiteral("1")}});
     }
 
     static db::Recordset exported(const QString& file) {
@@ -64,8 +63,9 @@ TEST_F(ExportTest, RowsArriveByPositionAndGroupBillsGetPlaceholders) {
     ASSERT_EQ(prompts.boxes.size(), 2);
     EXPECT_EQ(prompts.boxes[0].kind, ui::Box::SaveFile);
     EXPECT_EQ(prompts.boxes[0].filter, QStringLiteral("Access Files (*.mdb)|*.mdb"));
-    EXPECT_EQ(prompts.last().text, QStringLiteral("報檢資料已轉出至：\n") + file +
-                                       QStringLiteral("\n請將此一資料庫及相關報名表件及資料表交至給分召學校，以完成報名作業！"));
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("報檢資料已轉出至：\n") + file +
+                  QStringLiteral("\n請將此一資料庫及相關報名表件及資料表交至給分召學校，以完成報名作業！"));
     EXPECT_TRUE(prompts.last().title.isEmpty());
 
     db::Recordset source = core::DBConn().query(QStringLiteral("select * from AA報檢資料轉出"));
@@ -135,7 +135,8 @@ TEST_F(ExportTest, StopsBeforeWritingAnything) {
     const QString target = path(QStringLiteral("out.mdb"));
     const QString dataFile = core::DBConn().path();
     const Case cases[] = {
-        {"cancelled", true, std::nullopt, payments::ExportOutcome::Cancelled, QStringLiteral("您已取消資料轉出動作"), true},
+        {"cancelled", true, std::nullopt, payments::ExportOutcome::Cancelled, QStringLiteral("您已取消資料轉出動作"),
+         true},
         {"onto the data file", true, dataFile, payments::ExportOutcome::Refused,
          QStringLiteral("不可轉出至系統資料庫或轉出資料庫範本本身，請另選檔名！"), true},
         {"onto the template", true, payments::exportTemplatePath(), payments::ExportOutcome::Refused,

@@ -29,10 +29,10 @@ class PayEntryTest : public testing_support::DataFileTest {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0001"));
-        addStudent(QStringLiteral("B223456789"), QStringLiteral("李小華"), QStringLiteral("夜校"), QStringLiteral("汽車科"),
-                   QStringLiteral("二年級"), QString(), QStringLiteral("S0002"));
+        addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0001"));
+        addStudent(QStringLiteral("B223456789"), QStringLiteral("李小華"), QStringLiteral("夜校"),
+                   QStringLiteral("汽車科"), QStringLiteral("二年級"), QString(), QStringLiteral("S0002"));
         addBill(QStringLiteral("10001"), 1550, QStringLiteral("A123456789"));
         addBill(QStringLiteral("10002"), 1220, QStringLiteral("B223456789"));
         panel = new PayEntryPanel;
@@ -59,8 +59,9 @@ TEST_F(PayEntryTest, ControlsAndCaptions) {
     EXPECT_EQ(panel->cmdFindCode->text(), QStringLiteral("身分證字號(或學號)查詢銷帳編號"));
     EXPECT_EQ(panel->cmdDelCancelData->text(), QStringLiteral("刪除"));
     const QStringList headers = paytest::headersOf(panel->lvPayReport);
-    EXPECT_EQ(headers, (QStringList{QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"), QStringLiteral("班別"),
-                                    QStringLiteral("姓名"), QStringLiteral("銷帳日期"), QStringLiteral("銷帳編號")}));
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年級"),
+                                    QStringLiteral("班別"), QStringLiteral("姓名"), QStringLiteral("銷帳日期"),
+                                    QStringLiteral("銷帳編號")}));
     // The box is named by its label.
     bool named = false;
     for (QLabel* l : panel->findChildren<QLabel*>())
@@ -83,8 +84,9 @@ TEST_F(PayEntryTest, FirstEntryGetsMarkOneAndAListRow) {
     EXPECT_EQ(b["SchoolCancelMoney"].toInt(), 1);
     EXPECT_EQ(b["paydate"].toString(), QStringLiteral("1151226"));
     ASSERT_EQ(rowCount(panel->lvPayReport), 1);
-    EXPECT_EQ(row(0), (QStringList{QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"),
-                                   QStringLiteral("王小明"), QStringLiteral("1151226"), postNumber(QStringLiteral("10001"))}));
+    EXPECT_EQ(row(0), (QStringList{QStringLiteral("日校"), QStringLiteral("電機科"), QStringLiteral("三年級"),
+                                   QStringLiteral("甲班"), QStringLiteral("王小明"), QStringLiteral("1151226"),
+                                   postNumber(QStringLiteral("10001"))}));
     EXPECT_TRUE(panel->txtCancelCode->text().isEmpty());
     EXPECT_EQ(panel->lblPaySum->text(), QStringLiteral("登記報名人數為：2 人 ,已銷帳人數為：1 人"));
 
@@ -109,7 +111,8 @@ TEST_F(PayEntryTest, AfterThePostOfficeMarkTheNextIs1000) {
 }
 
 TEST_F(PayEntryTest, AlreadyPaidAndUnknownNumbersChangeNothing) {
-    core::DBConn().execute(QStringLiteral("update 報檢資料 set SchoolCancelMoney=7, paydate='1151201' where id='10001'"));
+    core::DBConn().execute(
+        QStringLiteral("update 報檢資料 set SchoolCancelMoney=7, paydate='1151201' where id='10001'"));
     enter(postNumber(QStringLiteral("10001")));
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().text, QStringLiteral("該筆資料已銷帳過，銷帳日期為：1151201"));
@@ -151,7 +154,8 @@ TEST_F(PayEntryTest, EveryKeyRefreshesTheHeadCountsAndBlankEnterRecordsNothing) 
     pressKey(panel->txtCancelCode, Qt::Key_Return);
     EXPECT_TRUE(prompts.boxes.isEmpty());
     EXPECT_EQ(panel->lblPaySum->text(), QStringLiteral("登記報名人數為：2 人 ,已銷帳人數為：0 人"));
-    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney<>0")).toInt(), 0);
+    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney<>0")).toInt(),
+              0);
 }
 
 TEST_F(PayEntryTest, HeadCountsWithoutClasses) {
@@ -166,8 +170,10 @@ TEST_F(PayEntryTest, PaidListShowsRosterBillsHighestMarkFirst) {
             {{QStringLiteral("SchoolCancelMoney"), 999}, {QStringLiteral("paydate"), QStringLiteral("1151220")}});
     addBill(QStringLiteral("10004"), 100, QStringLiteral("G000000001"), QStringLiteral("G"),
             {{QStringLiteral("SchoolCancelMoney"), 1001}});
-    core::DBConn().execute(QStringLiteral("update 報檢資料 set SchoolCancelMoney=1000, paydate='1151225' where id='10001'"));
-    core::DBConn().execute(QStringLiteral("update 報檢資料 set SchoolCancelMoney=3, paydate='1151224' where id='10002'"));
+    core::DBConn().execute(
+        QStringLiteral("update 報檢資料 set SchoolCancelMoney=1000, paydate='1151225' where id='10001'"));
+    core::DBConn().execute(
+        QStringLiteral("update 報檢資料 set SchoolCancelMoney=3, paydate='1151224' where id='10002'"));
     panel->fillPaidList();
     ASSERT_EQ(rowCount(panel->lvPayReport), 3);
     EXPECT_EQ(row(0)[6], postNumber(QStringLiteral("10001")));

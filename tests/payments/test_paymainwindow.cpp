@@ -31,10 +31,10 @@ protected:
     void SetUp() override {
         DataFileTest::SetUp();
         ui::setEndProgramHook([](int) {});
-        addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0001"));
-        addStudent(QStringLiteral("B223456789"), QStringLiteral("李小華"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0002"));
+        addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0001"));
+        addStudent(QStringLiteral("B223456789"), QStringLiteral("李小華"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S0002"));
         addBill(QStringLiteral("10001"), 1550, QStringLiteral("A123456789"));
         addBill(QStringLiteral("10002"), 1220, QStringLiteral("B223456789"));
         window = std::make_unique<core::frmAccountMain>();
@@ -73,7 +73,8 @@ TEST_F(PayMainWindowTest, ImportSeeAndTypePayments) {
     {
         QFile f(post);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((fLine(QStringLiteral("1151224"), 1550, cancelCodeOf(QStringLiteral("10001"))) + QStringLiteral("\r\n")).toUtf8());
+        f.write((fLine(QStringLiteral("1151224"), 1550, cancelCodeOf(QStringLiteral("10001"))) + QStringLiteral("\r\n"))
+                    .toUtf8());
     }
     click(window->imageButton(QStringLiteral("imgPay(1)")));
     EXPECT_EQ(window->frontPanel(), QStringLiteral("picPay(1)"));

@@ -82,8 +82,9 @@ TEST_F(PayPostPanelsTest, ControlsAndCaptions) {
     EXPECT_EQ(f->cmdPayInput->text(), QStringLiteral("開始銷帳"));
     EXPECT_EQ(f->txtPostDate->maxLength(), 7);
     EXPECT_EQ(f->lblPayCount->text(), QStringLiteral("0"));
-    EXPECT_EQ(headersOf(f->lvPayList), (QStringList{QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"),
-                                                    QStringLiteral("繳款金額"), QStringLiteral("繳款地點"), QStringLiteral("銷帳結果")}));
+    EXPECT_EQ(headersOf(f->lvPayList),
+              (QStringList{QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"), QStringLiteral("繳款金額"),
+                           QStringLiteral("繳款地點"), QStringLiteral("銷帳結果")}));
     PayReportPanel* r = group->report;
     EXPECT_EQ(r->objectName(), QStringLiteral("picPay(2)"));
     EXPECT_EQ(r->lblSub25->text(), QStringLiteral("銷帳報表"));
@@ -106,11 +107,12 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     addBill(QStringLiteral("10001"), 20000);
     addBill(QStringLiteral("10002"), 20001);
     addBill(QStringLiteral("10003"), 1550);
-    const QString file = writeFile(
-        QStringLiteral("post.txt"),
-        fLine(QStringLiteral("1151220"), 20000, cancelCodeOf(QStringLiteral("10001"))) + QStringLiteral("\r\n\r\n") +
-            QStringLiteral("  ") + pLine(QStringLiteral("1151221"), 20001, QStringLiteral("10002")) + QStringLiteral("\r\n") +
-            pLine(QStringLiteral("1151221"), 1500, QStringLiteral("10003")) + QStringLiteral("\r\n"));
+    const QString file =
+        writeFile(QStringLiteral("post.txt"),
+                  fLine(QStringLiteral("1151220"), 20000, cancelCodeOf(QStringLiteral("10001"))) +
+                      QStringLiteral("\r\n\r\n") + QStringLiteral("  ") +
+                      pLine(QStringLiteral("1151221"), 20001, QStringLiteral("10002")) + QStringLiteral("\r\n") +
+                      pLine(QStringLiteral("1151221"), 1500, QStringLiteral("10003")) + QStringLiteral("\r\n"));
     group->imgPayClick(1);
     choose(file);
     EXPECT_EQ(prompts.boxes[0].kind, ui::Box::OpenFile);
@@ -121,13 +123,14 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     ASSERT_EQ(rowCount(f->lvPayList), 3);
     EXPECT_EQ(rowOf(f->lvPayList, 0), (QStringList{cancelCodeOf(QStringLiteral("10001")), QStringLiteral("1151220"),
                                                    QStringLiteral("20000"), QStringLiteral("F"), QString()}));
-    EXPECT_EQ(rowOf(f->lvPayList, 1), (QStringList{QStringLiteral("10002"), QStringLiteral("1151221"), QStringLiteral("20001"),
-                                                   QStringLiteral("P"), QString()}));
+    EXPECT_EQ(rowOf(f->lvPayList, 1), (QStringList{QStringLiteral("10002"), QStringLiteral("1151221"),
+                                                   QStringLiteral("20001"), QStringLiteral("P"), QString()}));
 
     prompts.clear();
     runWith(QStringLiteral("1151226"));
     ASSERT_EQ(prompts.boxes.size(), 1);
-    EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 2 筆銷帳，失敗 1 筆銷帳\n\n共需支付郵局轉帳手續費：21 元，實收金額為 39,980 元"));
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("共完成 2 筆銷帳，失敗 1 筆銷帳\n\n共需支付郵局轉帳手續費：21 元，實收金額為 39,980 元"));
     EXPECT_TRUE(prompts.last().title.isEmpty());
     EXPECT_EQ(cellText(f->lvPayList, 0, 4), QStringLiteral("成功"));
     EXPECT_EQ(cellText(f->lvPayList, 1, 4), QStringLiteral("成功"));
@@ -145,7 +148,8 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
     // A second file on another transaction date.
     addBill(QStringLiteral("10004"), 980);
     prompts.clear();
-    choose(writeFile(QStringLiteral("post2.txt"), fLine(QStringLiteral("1151222"), 980, cancelCodeOf(QStringLiteral("10004")))));
+    choose(writeFile(QStringLiteral("post2.txt"),
+                     fLine(QStringLiteral("1151222"), 980, cancelCodeOf(QStringLiteral("10004")))));
     EXPECT_TRUE(group->lblPayMoney[0]->text().isEmpty());  // the last run's labels go with a new file
     runWith(QStringLiteral("1151225"));
 
@@ -166,9 +170,11 @@ TEST_F(PayPostPanelsTest, ReadRunAndReport) {
 
 TEST_F(PayPostPanelsTest, RefusedTransactionDateWritesNothing) {
     addBill(QStringLiteral("10001"), 1550);
-    choose(writeFile(QStringLiteral("post.txt"), fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001")))));
+    choose(writeFile(QStringLiteral("post.txt"),
+                     fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001")))));
     // The box holds 7 characters; the date is checked with its blanks trimmed.
-    for (const QString& date : {QStringLiteral("1151227"), QStringLiteral("1141226"), QStringLiteral("115122"), QString()}) {
+    for (const QString& date :
+         {QStringLiteral("1151227"), QStringLiteral("1141226"), QStringLiteral("115122"), QString()}) {
         SCOPED_TRACE(date.toStdString());
         prompts.clear();
         runWith(date.size() < 7 ? QStringLiteral(" ") + date : date);
@@ -187,8 +193,8 @@ TEST_F(PayPostPanelsTest, RefusedTransactionDateWritesNothing) {
 
 TEST_F(PayPostPanelsTest, ACancelKeepsThePanelAndAnUnreadableFileLeavesNothingToRun) {
     addBill(QStringLiteral("10001"), 1550);
-    const QString good =
-        writeFile(QStringLiteral("post.txt"), fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001"))));
+    const QString good = writeFile(QStringLiteral("post.txt"),
+                                   fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001"))));
     choose(good);
     runWith(QStringLiteral("1151226"));
     const QString net = group->lblPayMoney[0]->text();
@@ -229,7 +235,8 @@ TEST_F(PayPostPanelsTest, ACancelKeepsThePanelAndAnUnreadableFileLeavesNothingTo
         core::DBConn().execute(QStringLiteral("update 報檢資料 set PostCancelDate=Null"));
         prompts.clear();
         runWith(QStringLiteral("1151225"));
-        EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 0 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
+        EXPECT_EQ(prompts.last().text,
+                  QStringLiteral("共完成 0 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
         EXPECT_TRUE(billOf(QStringLiteral("10001"))["PostCancelDate"].isNull());
     }
 }
@@ -262,7 +269,8 @@ TEST_F(PayPostPanelsTest, ARunTheDataFileDoesNotTakeIsNotShownAsDone) {
     core::DBConn().executeScript(QStringLiteral("DROP TRIGGER refuse;"));
     prompts.clear();
     runWith(QStringLiteral("1151226"));
-    EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 2 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：12 元，實收金額為 3,088 元"));
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("共完成 2 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：12 元，實收金額為 3,088 元"));
     EXPECT_EQ(cellText(group->file->lvPayList, 1, 4), QStringLiteral("成功"));
 }
 
@@ -277,7 +285,8 @@ TEST_F(PayPostPanelsTest, ResetEmptiesThePanel) {
     // A run over the empty list.
     prompts.clear();
     runWith(QStringLiteral("1151226"));
-    EXPECT_EQ(prompts.last().text, QStringLiteral("共完成 0 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("共完成 0 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
     EXPECT_EQ(group->lblPayMoney[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(group->lblPayMoney[1]->text(), QStringLiteral("0"));
 }

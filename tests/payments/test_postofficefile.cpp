@@ -1,7 +1,7 @@
 // Reading the post office file: items, field positions, amounts and text decoding.
 
-#include "payments/PostOfficeFile.h"
 #include "payments/PayTestData.h"
+#include "payments/PostOfficeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,9 +43,8 @@ TEST(PostOfficeFields, CutByPosition) {
          postLine(QStringLiteral("1151220"), QStringLiteral("C509"), 0, QStringLiteral("1000101226"))
              .replace(33, 11, QStringLiteral("   1 550   ")),
          QStringLiteral("1000101226"), QStringLiteral("1151220"), QStringLiteral("1550"), QStringLiteral("F"), 1550},
-        {"amount reading stops at a letter",
-         QString(f).replace(33, 11, QStringLiteral("0000015X012")), QStringLiteral("1000101226"),
-         QStringLiteral("1151220"), QStringLiteral("15"), QStringLiteral("F"), 15},
+        {"amount reading stops at a letter", QString(f).replace(33, 11, QStringLiteral("0000015X012")),
+         QStringLiteral("1000101226"), QStringLiteral("1151220"), QStringLiteral("15"), QStringLiteral("F"), 15},
         {"amount without digits", QString(f).replace(33, 11, QStringLiteral("ABCDEFGHIJK")),
          QStringLiteral("1000101226"), QStringLiteral("1151220"), QStringLiteral("0"), QStringLiteral("F"), 0},
     };

@@ -49,7 +49,8 @@ TEST_F(PostOfficeRunTest, FeesAtTheTwentyThousandLimit) {
     EXPECT_EQ(b["paydate"].toString(), QStringLiteral("1151221"));
     EXPECT_EQ(lines[0].result, QStringLiteral("成功"));
     EXPECT_EQ(lines[1].result, QStringLiteral("成功"));
-    EXPECT_EQ(runMessage(t), QStringLiteral("共完成 2 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：21 元，實收金額為 39,980 元"));
+    EXPECT_EQ(runMessage(t),
+              QStringLiteral("共完成 2 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：21 元，實收金額為 39,980 元"));
 }
 
 TEST_F(PostOfficeRunTest, WrongAmountOrKeyFailsAndWritesNothing) {
@@ -74,7 +75,8 @@ TEST_F(PostOfficeRunTest, WrongAmountOrKeyFailsAndWritesNothing) {
         EXPECT_EQ(l.result, QStringLiteral("銷帳失敗"));
     EXPECT_EQ(billOf(QStringLiteral("10001")), before);
     EXPECT_EQ(billOf(QStringLiteral("10002"))["SchoolCancelMoney"].toInt(), 0);
-    EXPECT_EQ(runMessage(t), QStringLiteral("共完成 0 筆銷帳，失敗 5 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
+    EXPECT_EQ(runMessage(t),
+              QStringLiteral("共完成 0 筆銷帳，失敗 5 筆銷帳\n\n共需支付郵局轉帳手續費：0 元，實收金額為 0 元"));
 }
 
 TEST_F(PostOfficeRunTest, SameFileTwiceKeepsStateOneAndTakesTheNewDate) {
@@ -129,7 +131,8 @@ TEST_F(PostOfficeRunTest, UpdateIsByKeyForEveryRowOfTheBill) {
     core::DBConn().execute(QStringLiteral("insert into 報檢資料 (id, cancelcode, SUMMONEY) values ('10009', ?, 50)"),
                            {cancelCodeOf(QStringLiteral("10001"))});
     runText(fLine(QStringLiteral("1151220"), 1550, cancelCodeOf(QStringLiteral("10001"))));
-    EXPECT_EQ(core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney=999")).toInt(), 2);
+    EXPECT_EQ(
+        core::DBConn().scalar(QStringLiteral("select count(*) from 報檢資料 where SchoolCancelMoney=999")).toInt(), 2);
 }
 
 TEST_F(PostOfficeRunTest, EmptyListAndLargeTotals) {
@@ -148,7 +151,9 @@ TEST_F(PostOfficeRunTest, EmptyListAndLargeTotals) {
     EXPECT_EQ(t.matched, 2500);
     EXPECT_EQ(t.feeTotal, 37500);
     EXPECT_EQ(t.amountTotal, 100002500);
-    EXPECT_EQ(runMessage(t), QStringLiteral("共完成 2500 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：37500 元，實收金額為 99,965,000 元"));
+    EXPECT_EQ(runMessage(t),
+              QStringLiteral(
+                  "共完成 2500 筆銷帳，失敗 0 筆銷帳\n\n共需支付郵局轉帳手續費：37500 元，實收金額為 99,965,000 元"));
 }
 
 TEST_F(PostOfficeRunTest, FailureKeepsWhatWasWrittenBefore) {
@@ -177,15 +182,14 @@ TEST(PostOfficeRunRules, TransactionDate) {
         const char* today;
         bool accepted;
     } cases[] = {
-        {"1151226", "1151226", true},   // today
-        {"1150101", "1151226", true},   // earlier this year
-        {"1151227", "1151226", false},  // a later day
-        {"1160101", "1151226", false},  // next year
-        {"1141226", "1151226", false},  // previous ROC year
-        {"1151231", "1160105", false},  // a December date typed in January
-        {"115122", "1151226", false},   // six characters
-        {"11512260", "1151226", false},
-        {"1151399", "1151426", true},   // month and day are compared as text only
+        {"1151226", "1151226", true},                                  // today
+        {"1150101", "1151226", true},                                  // earlier this year
+        {"1151227", "1151226", false},                                 // a later day
+        {"1160101", "1151226", false},                                 // next year
+        {"1141226", "1151226", false},                                 // previous ROC year
+        {"1151231", "1160105", false},                                 // a December date typed in January
+        {"115122", "1151226", false},                                  // six characters
+        {"11512260", "1151226", false}, {"1151399", "1151426", true},  // month and day are compared as text only
         {"", "1151226", false},
     };
     for (const auto& c : cases) {
@@ -210,12 +214,13 @@ void expectResultsTellTheDataFile(const QVector<PostOfficeLine>& lines, const Ru
     qint64 marked = 0, fees = 0;
     for (const PostOfficeLine& l : lines) {
         const QString column = l.place == u'F' ? QStringLiteral("cancelcode") : QStringLiteral("id");
-        const bool inFile = core::DBConn()
-                                .scalar(QStringLiteral("select count(*) from 報檢資料 where %1=? and SchoolCancelMoney=999 "
-                                                       "and PostCancelDate=?")
-                                            .arg(column),
-                                        {l.key, date})
-                                .toInt() > 0;
+        const bool inFile =
+            core::DBConn()
+                .scalar(QStringLiteral("select count(*) from 報檢資料 where %1=? and SchoolCancelMoney=999 "
+                                       "and PostCancelDate=?")
+                            .arg(column),
+                        {l.key, date})
+                .toInt() > 0;
         EXPECT_EQ(l.result == QStringLiteral("成功"), inFile) << l.key.toStdString();
         EXPECT_TRUE(l.result.isEmpty() || l.result == QStringLiteral("成功") || l.result == QStringLiteral("銷帳失敗"));
         if (inFile) {
@@ -272,9 +277,8 @@ TEST_F(PostOfficeRunTest, AFailedRunTellsWhatTheDataFileHoldsAndWhy) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.cause))) << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QStringLiteral("savepoint"))) << e.message().toStdString();
             const qint64 stored = c.earlierLinesKept ? 1 : 0;
-            EXPECT_TRUE(e.message().contains(QStringLiteral("已存入資料庫 %1 筆銷帳，失敗 1 筆銷帳，未銷帳 %2 筆")
-                                                 .arg(stored)
-                                                 .arg(3 - stored)))
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("已存入資料庫 %1 筆銷帳，失敗 1 筆銷帳，未銷帳 %2 筆").arg(stored).arg(3 - stored)))
                 << e.message().toStdString();
         }
         // The connection is usable again.
@@ -305,7 +309,8 @@ TEST_F(PostOfficeRunTest, ARunOnAFullDiskMarksOnlyWhatTheFileTook) {
     } catch (const PostOfficeRunError& e) {
         expectResultsTellTheDataFile(lines, e.stored(), QStringLiteral("1151226"));
         EXPECT_LT(e.stored().matched, 3000);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("資料庫檔案所在的磁碟已滿，無法寫入資料"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("資料庫檔案所在的磁碟已滿，無法寫入資料")))
+            << e.message().toStdString();
     }
     // Room again: the same lines run to the end.
     core::DBConn().scalar(QStringLiteral("PRAGMA max_page_count=1073741823"));

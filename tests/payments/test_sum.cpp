@@ -56,16 +56,16 @@ protected:
     // 02000: general 全測 x2 (one paid) and 免術 x1; special 免學 x1 (paid).
     // 03000: general 免術 x1 only. No general 免學 and no special 全測/免術 anywhere.
     void typicalBills() {
-        addStudent(QStringLiteral("A100000001"), QStringLiteral("王大明"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S001"));
-        addStudent(QStringLiteral("A100000002"), QStringLiteral("李小華"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S002"));
-        addStudent(QStringLiteral("A100000003"), QStringLiteral("陳阿土"), QStringLiteral("日校"), QStringLiteral("電子科"),
-                   QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("S003"));
-        addStudent(QStringLiteral("A100000004"), QStringLiteral("林美麗"), QStringLiteral("夜校"), QStringLiteral("電機科"),
-                   QStringLiteral("二年級"), QStringLiteral("甲班"), QStringLiteral("S004"));
-        addStudent(QStringLiteral("A100000005"), QStringLiteral("張志強"), QStringLiteral("日校"), QStringLiteral("電機科"),
-                   QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S005"));
+        addStudent(QStringLiteral("A100000001"), QStringLiteral("王大明"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S001"));
+        addStudent(QStringLiteral("A100000002"), QStringLiteral("李小華"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S002"));
+        addStudent(QStringLiteral("A100000003"), QStringLiteral("陳阿土"), QStringLiteral("日校"),
+                   QStringLiteral("電子科"), QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("S003"));
+        addStudent(QStringLiteral("A100000004"), QStringLiteral("林美麗"), QStringLiteral("夜校"),
+                   QStringLiteral("電機科"), QStringLiteral("二年級"), QStringLiteral("甲班"), QStringLiteral("S004"));
+        addStudent(QStringLiteral("A100000005"), QStringLiteral("張志強"), QStringLiteral("日校"),
+                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S005"));
         bill(QStringLiteral("1000101226"), QStringLiteral("A100000001"), QStringLiteral("02000"), {}, {}, true);
         bill(QStringLiteral("1000201226"), QStringLiteral("A100000002"), QStringLiteral("02000"));
         bill(QStringLiteral("1000301226"), QStringLiteral("A100000003"), QStringLiteral("02000"), QStringLiteral("B"));
@@ -227,8 +227,10 @@ TEST_F(SumTest, TheFourReportsPrintFromTheDataFile) {
         // One cover per trade and exemption type: 02000 全測, 免學, 免術 and 03000 免術.
         {1, {"報名表封面", "工業配線", "室內配線", "全測", "免學", "免術"}, 4},
         // One register page per trade, the group bill (no trade) not in it.
-        {2, {"各職類繳交報名表清冊", "王大明", "李小華", "陳阿土", "林美麗", "張志強", "身心障礙者", "本職類報檢人數：4人",
-             "本職類報檢人數：1人"}, 2},
+        {2,
+         {"各職類繳交報名表清冊", "王大明", "李小華", "陳阿土", "林美麗", "張志強", "身心障礙者", "本職類報檢人數：4人",
+          "本職類報檢人數：1人"},
+         2},
         {3, {"特定對象清冊", "林美麗", "身心障礙者", "特定對象報檢人數合計：1人"}, 1},
     };
     work = [&](QDialog& d) {

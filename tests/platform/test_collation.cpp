@@ -54,8 +54,9 @@ TEST_F(ChineseOrderTest, EveryConnectionSortsThroughIt) {
     db::Connection other;
     other.open(core::settings().DataBasePath);
     for (db::Connection* c : {&core::DBConn(), &other}) {
-        c->executeScript(QStringLiteral("CREATE TEMP TABLE t(v); INSERT INTO t VALUES ('一年級'), ('三年級'), "
-                                        "('二年級'), (10), (9);"));
+        c->executeScript(
+            QStringLiteral("CREATE TEMP TABLE t(v); INSERT INTO t VALUES ('一年級'), ('三年級'), "
+                           "('二年級'), (10), (9);"));
         QStringList got;
         for (db::Recordset rs = c->query(QStringLiteral("SELECT v FROM t ORDER BY v COLLATE zh_TW DESC")); !rs.eof();
              rs.moveNext())

@@ -109,9 +109,7 @@ TEST_F(DbTest, RecordsetReadsFieldsByNameWithoutCaseAndByPosition) {
     EXPECT_THROW(rs.value(0), db::DbError);
 }
 
-TEST(QuoteText, DoublesApostrophes) {
-    EXPECT_EQ(db::quoteText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
-}
+TEST(QuoteText, DoublesApostrophes) { EXPECT_EQ(db::quoteText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'")); }
 
 // The codes let a caller tell a taken key or a busy file from any other failure; each path
 // into the engine (a statement, a script, an open) hands them on.
@@ -125,13 +123,19 @@ TEST_F(DbTest, ErrorsCarryTheEnginesResultCodes) {
     } cases[] = {
         {"taken key", [&] { c.execute(QStringLiteral("INSERT INTO 團報單位清單 (unitcode) VALUES ('g000000001')")); },
          SQLITE_CONSTRAINT, SQLITE_CONSTRAINT_PRIMARYKEY},
-        {"NOT NULL", [&] { c.execute(QStringLiteral("INSERT INTO 報檢資料 (id, SchoolCancelMoney) VALUES ('1', NULL)")); },
+        {"NOT NULL",
+         [&] { c.execute(QStringLiteral("INSERT INTO 報檢資料 (id, SchoolCancelMoney) VALUES ('1', NULL)")); },
          SQLITE_CONSTRAINT, SQLITE_CONSTRAINT_NOTNULL},
-        {"script", [&] { c.executeScript(QStringLiteral("INSERT INTO 團報單位清單 (unitcode) VALUES ('G000000001');")); },
+        {"script",
+         [&] { c.executeScript(QStringLiteral("INSERT INTO 團報單位清單 (unitcode) VALUES ('G000000001');")); },
          SQLITE_CONSTRAINT, SQLITE_CONSTRAINT_PRIMARYKEY},
         {"unknown column", [&] { c.query(QStringLiteral("SELECT nosuchcolumn FROM 報檢資料")); }, SQLITE_ERROR,
          SQLITE_ERROR},
-        {"open", [&] { db::Connection d; d.create(dir.filePath(QStringLiteral("no/such/folder.mdb"))); },
+        {"open",
+         [&] {
+             db::Connection d;
+             d.create(dir.filePath(QStringLiteral("no/such/folder.mdb")));
+         },
          SQLITE_CANTOPEN, SQLITE_CANTOPEN},
         {"our own check", [&] { c.query(QStringLiteral("SELECT 1 AS a")).value(QStringLiteral("b")); },
          db::DbError::NoCode, db::DbError::NoCode},

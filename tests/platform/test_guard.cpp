@@ -67,7 +67,8 @@ TEST(Guard, TheDatabasesWordsFollowTheSentenceOfTheHandlerThatSaysWhatDidNotHapp
         std::function<void()> raise;
         QString text;
     } cases[] = {
-        {"engine", [] { throw db::DbError(QStringLiteral("UNIQUE constraint failed: 特定對象身份別.WEAKID"), 19, 1555); },
+        {"engine",
+         [] { throw db::DbError(QStringLiteral("UNIQUE constraint failed: 特定對象身份別.WEAKID"), 19, 1555); },
          QStringLiteral("資料未能存入！\nUNIQUE constraint failed: 特定對象身份別.WEAKID")},
         {"database layer", [] { throw db::DbError(QStringLiteral("no such column: x")); },
          QStringLiteral("資料未能存入！\nno such column: x")},

@@ -37,8 +37,9 @@ TEST(KeyboardHabits, EnterOnAFocusedButtonPressesItOutsideDialogsToo) {
         QWidget window;
         auto* row = new QHBoxLayout(&window);
         auto* other = new QPushButton(QStringLiteral("其他"), &window);
-        QAbstractButton* b = c.tool ? static_cast<QAbstractButton*>(new QToolButton(&window))
-                                    : static_cast<QAbstractButton*>(new QPushButton(QStringLiteral("進入系統"), &window));
+        QAbstractButton* b = c.tool
+                                 ? static_cast<QAbstractButton*>(new QToolButton(&window))
+                                 : static_cast<QAbstractButton*>(new QPushButton(QStringLiteral("進入系統"), &window));
         row->addWidget(other);
         row->addWidget(b);
         int clicks = 0;
@@ -61,7 +62,8 @@ TEST(KeyboardHabits, SpaceOnAnyCellOfACheckBoxRowTicksIt) {
     list.setColumnCount(4);
     list.setRootIsDecorated(false);
     for (int i = 0; i < 3; ++i) {
-        auto* item = new QTreeWidgetItem(&list, QStringList{QStringLiteral("11501030%1").arg(i), QStringLiteral("A12345678%1").arg(i),
+        auto* item = new QTreeWidgetItem(&list, QStringList{QStringLiteral("11501030%1").arg(i),
+                                                            QStringLiteral("A12345678%1").arg(i),
                                                             QStringLiteral("王小明"), QStringLiteral("1151201")});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);

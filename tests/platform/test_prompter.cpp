@@ -42,8 +42,8 @@ TEST(PrompterFilters, FormsFiltersBecomeQtFiltersAndGiveTheirExtension) {
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,7 +88,9 @@ TEST(PrompterDefaults, QuestionsRecordTheirDefaultButton) {
         {"a destructive question", [] { ui::prompter().askDestructive(QStringLiteral("確定要刪除？")); },
          ui::Answer::No},
         {"a Yes/No box naming No",
-         [] { ui::prompter().message(QStringLiteral("刪除？"), {}, ui::Icon::None, ui::Buttons::YesNo, ui::Answer::No); },
+         [] {
+             ui::prompter().message(QStringLiteral("刪除？"), {}, ui::Icon::None, ui::Buttons::YesNo, ui::Answer::No);
+         },
          ui::Answer::No},
     };
     for (const Case& c : cases) {

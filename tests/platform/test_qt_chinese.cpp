@@ -71,8 +71,8 @@ TEST(QtInChinese, ThePrinterDialogsOptionsPageShowsNoEnglish) {
     QPrinter printer;
     EXPECT_FALSE(ui::prompter().choosePrinter(printer));
     ASSERT_FALSE(texts.isEmpty());
-    for (const char* english : {"Double Sided Printing", "Off", "Long side binding", "Short side binding", "Print range",
-                                "Copies:", "Color Mode"})
+    for (const char* english : {"Double Sided Printing", "Off", "Long side binding", "Short side binding",
+                                "Print range", "Copies:", "Color Mode"})
         EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
     EXPECT_TRUE(texts.contains(QStringLiteral("雙面列印")));
     EXPECT_TRUE(texts.contains(QStringLiteral("長邊裝訂")));

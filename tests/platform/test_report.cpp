@@ -188,7 +188,8 @@ TEST_F(ReportEngineTest, AWhereTextOfThousandsOfTermsSelectsItsRows) {
         t.commit();
     }
     // SQLite alone refuses a chain this long (more than 1000 levels).
-    const QString where = QStringLiteral("(") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") and summoney<>0  ");
+    const QString where =
+        QStringLiteral("(") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") and summoney<>0  ");
     EXPECT_THROW(core::DBConn().query(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE ") + where), db::DbError);
     const QString text = pdfText(print(QStringLiteral("測試清單"), where));
     EXPECT_TRUE(text.contains(QStringLiteral("共 1500 筆，合計 15,000"))) << text.right(200).toStdString();
@@ -223,7 +224,8 @@ TEST_F(ReportEngineTest, FailuresAreRaised) {
     printer.setOutputFileName(path(QStringLiteral("x.pdf")));
     EXPECT_THROW(engine.print(QStringLiteral("沒有這個報表"), std::nullopt, printer), report::ReportError);
 
-    storeLayout(QStringLiteral("壞來源"), QStringLiteral(R"({"source": {"table": "沒有這個表"}, "detail": {"height": 5}})"));
+    storeLayout(QStringLiteral("壞來源"),
+                QStringLiteral(R"({"source": {"table": "沒有這個表"}, "detail": {"height": 5}})"));
     EXPECT_THROW(engine.print(QStringLiteral("壞來源"), std::nullopt, printer), report::ReportError);
     storeLayout(QStringLiteral("壞欄位"), QStringLiteral(R"({"source": {"table": "報檢資料"},
         "detail": {"height": 5, "items": [{"type": "text", "x": 0, "y": 0, "w": 9, "h": 5, "text": "{沒有這欄}"}]}})"));

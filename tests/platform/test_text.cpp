@@ -86,12 +86,9 @@ TEST(RocDates, YearAndSevenCharacterDate) {
         const char* date;
     };
     const Case cases[] = {
-        {QDate(2014, 3, 5), 103, "1030305"},
-        {QDate(2026, 12, 26), 115, "1151226"},
-        {QDate(2016, 2, 29), 105, "1050229"},
-        {QDate(1921, 1, 9), 10, "0100109"},
-        {QDate(1915, 1, 5), 4, "0040105"},
-        {QDate(2011, 10, 1), 100, "1001001"},
+        {QDate(2014, 3, 5), 103, "1030305"},  {QDate(2026, 12, 26), 115, "1151226"},
+        {QDate(2016, 2, 29), 105, "1050229"}, {QDate(1921, 1, 9), 10, "0100109"},
+        {QDate(1915, 1, 5), 4, "0040105"},    {QDate(2011, 10, 1), 100, "1001001"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text::rocYear(c.day), c.year) << c.date;

@@ -19,7 +19,8 @@ QString fixture(const char* name) { return QStringLiteral(TESTS_SOURCE_DIR "/fix
 
 TEST(Workbook, ListsItsSheetsInWorkbookOrder) {
     Workbook wb(fixture("types.xls"));
-    EXPECT_EQ(wb.sheetNames(), (QStringList{QStringLiteral("型別"), QStringLiteral("第二張"), QStringLiteral("Sheet3")}));
+    EXPECT_EQ(wb.sheetNames(),
+              (QStringList{QStringLiteral("型別"), QStringLiteral("第二張"), QStringLiteral("Sheet3")}));
     Workbook roster(fixture("roster.xls"));
     EXPECT_EQ(roster.sheetNames().first(), QStringLiteral("名冊"));
     EXPECT_EQ(roster.sheetCount(), 6);
@@ -28,7 +29,11 @@ TEST(Workbook, ListsItsSheetsInWorkbookOrder) {
 TEST(Workbook, ReadsEachKindOfCellAsItsText) {
     Workbook wb(fixture("types.xls"));
     wb.selectSheet(QStringLiteral("型別"));
-    struct Case { int row; Cell::Kind kind; const char* text; };
+    struct Case {
+        int row;
+        Cell::Kind kind;
+        const char* text;
+    };
     const Case cases[] = {
         {1, Cell::Kind::Text, "中文字"},
         {2, Cell::Kind::Number, "300"},
@@ -58,7 +63,7 @@ TEST(Workbook, ReadsEachKindOfCellAsItsText) {
 TEST(Workbook, CellsOutsideTheUsedRangeAreEmpty) {
     Workbook wb(fixture("types.xls"));
     wb.selectSheet(1);
-    EXPECT_TRUE(wb.cell(1, 2).isEmpty());   // the gap in column B
+    EXPECT_TRUE(wb.cell(1, 2).isEmpty());  // the gap in column B
     EXPECT_EQ(wb.cell(1, 3).toText(), QStringLiteral("C1"));
     EXPECT_TRUE(wb.cell(1, 200).isEmpty());
     EXPECT_TRUE(wb.cell(60000, 1).isEmpty());
@@ -228,7 +233,10 @@ namespace reply {
 class Writer {
 public:
     Writer() { bytes.append("SXR1", 4); }
-    Writer& u8(quint8 v) { bytes.append(char(v)); return *this; }
+    Writer& u8(quint8 v) {
+        bytes.append(char(v));
+        return *this;
+    }
     Writer& u32(quint32 v) {
         for (int i = 0; i < 4; ++i)
             bytes.append(char((v >> (8 * i)) & 0xFF));
@@ -239,7 +247,11 @@ public:
             bytes.append(char((v >> (8 * i)) & 0xFF));
         return *this;
     }
-    Writer& text(const QByteArray& s) { u32(quint32(s.size())); bytes.append(s); return *this; }
+    Writer& text(const QByteArray& s) {
+        u32(quint32(s.size()));
+        bytes.append(s);
+        return *this;
+    }
     QByteArray end() const { return bytes + "SXRE"; }
     QByteArray bytes;
 };
@@ -290,7 +302,8 @@ TEST(WorkbookReply, CellsOutOfPlaceOrOfUnknownKindAreRefused) {
     } cases[] = {
         {"row outside", oneCell(1, 1, 1, [](Writer& w) { w.u32(1).u32(0).u8(1).u64(1); })},
         {"column outside", oneCell(1, 1, 1, [](Writer& w) { w.u32(0).u32(1).u8(1).u64(1); })},
-        {"same cell twice", oneCell(2, 2, 2, [](Writer& w) { w.u32(0).u32(1).u8(1).u64(1).u32(0).u32(1).u8(1).u64(1); })},
+        {"same cell twice",
+         oneCell(2, 2, 2, [](Writer& w) { w.u32(0).u32(1).u8(1).u64(1).u32(0).u32(1).u8(1).u64(1); })},
         {"out of order", oneCell(2, 2, 2, [](Writer& w) { w.u32(1).u32(0).u8(1).u64(1).u32(0).u32(1).u8(1).u64(1); })},
         {"unknown kind", oneCell(1, 1, 1, [](Writer& w) { w.u32(0).u32(0).u8(9).u64(1); })},
         {"empty text", oneCell(1, 1, 1, [](Writer& w) { w.u32(0).u32(0).u8(3).text(""); })},

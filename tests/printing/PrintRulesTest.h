@@ -12,10 +12,12 @@ class PrintRulesTest : public DataFileTest {
 protected:
     // An in-school bill of the student with this ID number; a paid one has its amount paid.
     static void bill(const QString& code, const QString& idno, qint64 amount, bool paid = false) {
-        insert(QStringLiteral("報檢資料"),
-               {{QStringLiteral("id"), code.left(5)}, {QStringLiteral("cancelcode"), code},
-                {QStringLiteral("idno"), idno}, {QStringLiteral("EnterKind"), QStringLiteral("V")},
-                {QStringLiteral("SUMMONEY"), amount}, {QStringLiteral("SchoolCancelMoney"), paid ? amount : 0}});
+        insert(QStringLiteral("報檢資料"), {{QStringLiteral("id"), code.left(5)},
+                                            {QStringLiteral("cancelcode"), code},
+                                            {QStringLiteral("idno"), idno},
+                                            {QStringLiteral("EnterKind"), QStringLiteral("V")},
+                                            {QStringLiteral("SUMMONEY"), amount},
+                                            {QStringLiteral("SchoolCancelMoney"), paid ? amount : 0}});
     }
 
     // The values of one column of a cascade level, in the level's order ("" for Null).

@@ -33,8 +33,9 @@ protected:
         addStudent("A100000005", "張資訊", "日校", "資訊科", "二年級", "", "I01");
         addStudent("A100000006", "趙資訊", "日校", "資訊科", "二年級", "", "I02");
         addStudent("A100000007", "黃夜校", "夜校", "汽車科", "二年級", "甲班", "N01");
-        core::DBConn().execute("UPDATE 學籍資料 SET 電話 = '02-1234' || substr(身分證, 10), 性別 = '男', "
-                               "出生日期 = '0900101' WHERE 身分證 = 'A100000002'");
+        core::DBConn().execute(
+            "UPDATE 學籍資料 SET 電話 = '02-1234' || substr(身分證, 10), 性別 = '男', "
+            "出生日期 = '0900101' WHERE 身分證 = 'A100000002'");
         // A bill for one student: the forms list students whether or not they registered.
         core::DBConn().insertRow("報檢資料", {"id", "cancelcode", "idno", "name", "EnterKind", "SUMMONEY"},
                                  {"10001", "1000101226", "A100000001", "王小明", "V", 1360});
@@ -189,8 +190,9 @@ TEST_F(BlankFormsTest, AFailingRebuildIsReportedPrintsNothingAndKeepsTheLastStud
     tick("日校|電機科|三年級|甲班");
     tick("日校|電機科|三年級|乙班");
     // The copy fails at its second student.
-    core::DBConn().execute("CREATE TRIGGER copy_fails BEFORE INSERT ON 空白報名總表列印用 "
-                           "WHEN NEW.姓名 = '王小明' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    core::DBConn().execute(
+        "CREATE TRIGGER copy_fails BEFORE INSERT ON 空白報名總表列印用 "
+        "WHEN NEW.姓名 = '王小明' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     click(panel->cmdPrintSpace[0]);
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().kind, ui::Box::Message);
@@ -208,7 +210,8 @@ TEST_F(BlankFormsTest, ManyTickedClassesAreCopiedInOneRebuild) {
         db::Transaction t(core::DBConn());
         for (int i = 0; i < 1500; ++i) {
             const QString cls = QStringLiteral("%1班").arg(i, 4, 10, QLatin1Char('0'));
-            addStudent(QStringLiteral("M%1").arg(i, 9, 10, QLatin1Char('0')), "學生" + cls, "進修部", "商業科", "一年級", cls);
+            addStudent(QStringLiteral("M%1").arg(i, 9, 10, QLatin1Char('0')), "學生" + cls, "進修部", "商業科",
+                       "一年級", cls);
             classes.push_back({"進修部", "商業科", "一年級", cls});
         }
         t.commit();

@@ -25,8 +25,9 @@ struct Item {
 };
 
 std::unique_ptr<printing::CheckRows<Item>> makeRows() {
-    return std::make_unique<printing::CheckRows<Item>>(
-        QStringList{"代碼", "名稱"}, [](const Item& r, int column) { return column == 0 ? r.code : r.name; });
+    return std::make_unique<printing::CheckRows<Item>>(QStringList{"代碼", "名稱"}, [](const Item& r, int column) {
+        return column == 0 ? r.code : r.name;
+    });
 }
 
 QVector<Item> items(int n, const QString& prefix = "R") {
@@ -164,7 +165,7 @@ TEST_F(PrintListsTest, EveryPrintPanelsListIsACheckListWithRowsOfOneHeight) {
         const char* list;
         int columns;
     } cases[] = {
-        {&person, "lvPersonPrint", 4}, {&group, "lvPrintGroup", 4},   {&classes, "lvVunroPrint(0)", 4},
+        {&person, "lvPersonPrint", 4},    {&group, "lvPrintGroup", 4}, {&classes, "lvVunroPrint(0)", 4},
         {&classes, "lvVunroPrint(1)", 5}, {&blank, "lvPrintSpace", 4}, {&overdue, "lvPPList", 4},
         {&stats, "lvViewVunro", 6},
     };

@@ -74,7 +74,10 @@ TEST_F(ClassBillsTest, StudentsBillsOfOneClassOrOfAGradeWithoutClasses) {
         std::optional<QString> cls;
         QStringList bills;  // 學號 cancelcode 總金額
     } cases[] = {
-        {"日校", "電機科", "三年級", "甲班",
+        {"日校",
+         "電機科",
+         "三年級",
+         "甲班",
          {"30101 1000101226 1600", "30101 1000201226 1220", "30102 1000301226 1220"}},
         {"日校", "電機科", "三年級", "乙班", {"30201 1000501226 1600"}},
         {"夜校", "電機科", "三年級", "甲班", {"50101 1000701226 1600"}},
@@ -83,7 +86,8 @@ TEST_F(ClassBillsTest, StudentsBillsOfOneClassOrOfAGradeWithoutClasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dept) + c.subject + c.grade + c.cls.value_or("-").toStdString());
         QStringList bills;
-        for (const printing::PersonBill& b : printing::unpaidPersonBills(core::DBConn(), c.dept, c.subject, c.grade, c.cls))
+        for (const printing::PersonBill& b :
+             printing::unpaidPersonBills(core::DBConn(), c.dept, c.subject, c.grade, c.cls))
             bills << QStringList{b.studentNo, b.cancelcode, b.amount}.join(' ');
         EXPECT_EQ(bills, c.bills);
     }

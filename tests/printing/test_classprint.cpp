@@ -1,28 +1,28 @@
 // The class print panel: the cascade in both modes, the work table of the class sheets built
 // from the class crosstab, and the slips, forms and sheets printed to PDF and read back.
 
+#include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/modcomm/PayCodes.h"
-#include "app/Panels.h"
+#include "platform/ui/Program.h"
 #include "printing/BlankFormsPanel.h"
 #include "printing/ClassPrint.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
 #include "printing/PanelWidgets.h"
-#include "platform/ui/Program.h"
 #include "support/Fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QAbstractItemView>
 
 using printing::ClassPrintPanel;
 using testing_support::pdfPageCount;
@@ -100,8 +100,8 @@ protected:
         r[QStringLiteral("idno")] = idno;
         r[QStringLiteral("name")] = name;
         r[QStringLiteral("prf")] = prf;
-        r[QStringLiteral("prfname")] = core::DBConn().scalar(
-            QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼=?"), {prf});
+        r[QStringLiteral("prfname")] =
+            core::DBConn().scalar(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼=?"), {prf});
         r[QStringLiteral("MONEY")] = amount - 50;
         r[QStringLiteral("SUMMONEY")] = amount;
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
@@ -128,9 +128,9 @@ protected:
     }
 
     QList<QStringList> workTable() {
-        db::Recordset rs = core::DBConn().query(QStringLiteral(
-            "SELECT 班, 學號, 姓名, SUMMONEY, 職類01, 職類02, 職類03, 確定職類 FROM 班級報名清單報表用 "
-            "ORDER BY 學號, SUMMONEY"));
+        db::Recordset rs = core::DBConn().query(
+            QStringLiteral("SELECT 班, 學號, 姓名, SUMMONEY, 職類01, 職類02, 職類03, 確定職類 FROM 班級報名清單報表用 "
+                           "ORDER BY 學號, SUMMONEY"));
         QList<QStringList> out;
         for (; !rs.eof(); rs.moveNext()) {
             QStringList r;
@@ -219,9 +219,8 @@ TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
     EXPECT_EQ(rowCount(panel->lvVunroPrint[0]), 0);
     choose(panel->cmbPrintClass, "甲班");
     // One row per unpaid bill, by 學號; the paid bill and the student without a bill are absent.
-    const QList<QStringList> expected{{"30101", "王小明", ming1, "1600"},
-                                      {"30101", "王小明", ming2, "1220"},
-                                      {"30102", "李小華", hua, "1220"}};
+    const QList<QStringList> expected{
+        {"30101", "王小明", ming1, "1600"}, {"30101", "王小明", ming2, "1220"}, {"30102", "李小華", hua, "1220"}};
     QList<QStringList> got = rows(panel->lvVunroPrint[0]);
     std::sort(got.begin(), got.end());
     QList<QStringList> want = expected;
@@ -312,7 +311,8 @@ TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheL
     EXPECT_EQ(workTable(), expected);
 
     // The rebuild starts afresh: 乙班 alone now, its student's two trades at one amount.
-    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"日校", "電機科", "三年級", "乙班", "2"}}}), 1);
+    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"日校", "電機科", "三年級", "乙班", "2"}}}),
+              1);
     expected = {{"乙班", "30201", "張大同", "1600", "02000全測", "03000全測", "", "03000 室內配線全測"}};
     EXPECT_EQ(workTable(), expected);
 }
@@ -337,7 +337,8 @@ TEST_F(ClassPrintTest, RebuildStopsOnADeletedTradeOrTooManyTradesKeepingTheRowsW
         insert("在校生報檢職類", {{"職類代碼", code}, {"職類名稱", "職類" + code}});
         addBill("A100000005", "林志明", code, 1000 + i);
     }
-    EXPECT_THROW(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
+    EXPECT_THROW(printing::fillClassRegistrationTable(core::DBConn(),
+                                                      {{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
                  db::DbError);
     EXPECT_EQ(workTable().size(), 0);
 }
@@ -498,7 +499,8 @@ TEST_F(ClassPrintTest, AFullClassPrintsOnEveryReportWithItsTotals) {
     for (int i = 1; i <= 30; ++i) {
         const QString id = QStringLiteral("B1%1").arg(i, 8, 10, QLatin1Char('0'));
         const QString name = surnames[i % 10] + given[(i * 3) % 10];
-        addStudent(id, name, "日校", "電機科", "三年級", "甲班", QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')));
+        addStudent(id, name, "日校", "電機科", "三年級", "甲班",
+                   QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')));
         QVariantMap extra;
         if (i % 7 == 0)
             extra = {{"dstng", "A"}, {"subsidy1", "Y"}, {"subsidy3", "Y"}};

@@ -49,8 +49,7 @@ protected:
     }
 
     void student(const QString& idno, const QString& name, const QString& subject, const QString& grade,
-                 const QString& cls, qint64 amount, bool paid, const QString& prf,
-                 const QString& dept = "日校") {
+                 const QString& cls, qint64 amount, bool paid, const QString& prf, const QString& dept = "日校") {
         addStudent(idno, name, dept, subject, grade, cls, "S" + idno.right(2));
         const QString cc = "10" + idno.right(3) + "01226";
         core::DBConn().insertRow("報檢資料",
@@ -91,8 +90,8 @@ protected:
 TEST_F(ClassStatsTest, ListsTheRegisteredAndPaidStudentsOfEachClass) {
     ASSERT_EQ(panel->cmbViewVunro->count(), 2);
     choose(panel->cmbViewVunro, "日校");
-    EXPECT_EQ(rows(), QStringList({"資訊科|一年級||1|0|", "電機科|三年級|甲班|2|2|全班皆已繳款",
-                                   "電機科|三年級|乙班|2|1|"}));
+    EXPECT_EQ(rows(),
+              QStringList({"資訊科|一年級||1|0|", "電機科|三年級|甲班|2|2|全班皆已繳款", "電機科|三年級|乙班|2|1|"}));
     choose(panel->cmbViewVunro, "夜校");
     EXPECT_EQ(rows(), QStringList({"電機科|三年級|甲班|1|0|"}));
 }

@@ -249,8 +249,9 @@ TEST_F(OverduePanelTest, AFailingDeadlineStatementIsReportedBeforeThePrinterDial
     chooseClassA();
     typeText(panel->txtPayEndDate, "1");
     panel->ppRows->setChecked(1, true);
-    core::DBConn().execute("CREATE TRIGGER deadline_fails BEFORE UPDATE OF PAYENDDATE ON 報檢資料 "
-                           "BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    core::DBConn().execute(
+        "CREATE TRIGGER deadline_fails BEFORE UPDATE OF PAYENDDATE ON 報檢資料 "
+        "BEGIN SELECT RAISE(ABORT, 'file locked'); END");
     prompts.answerPrinter(path("never.pdf"));
     click(panel->cmdPP);
     ASSERT_EQ(prompts.boxes.size(), 1);

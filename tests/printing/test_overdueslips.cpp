@@ -40,8 +40,8 @@ TEST(OverdueRefusal, AsksForTheGraceDaysThenTheirLimitThenATickedStudent) {
         bool ticked;
         std::optional<QString> refusal;
     } cases[] = {
-        {"", true, forgot},        {" ", false, forgot},     {"5", true, tooMany},  {"9", false, tooMany},
-        {"4", false, noneTicked},  {"0", false, noneTicked}, {"4", true, std::nullopt}, {"0", true, std::nullopt},
+        {"", true, forgot},       {" ", false, forgot},     {"5", true, tooMany},      {"9", false, tooMany},
+        {"4", false, noneTicked}, {"0", false, noneTicked}, {"4", true, std::nullopt}, {"0", true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.grace + "' ticked " + (c.ticked ? "yes" : "no"));

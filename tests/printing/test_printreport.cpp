@@ -56,51 +56,192 @@ std::vector<KindCase> kindCases() {
     const QString classWhere = QStringLiteral(
         "(部別='日校' and 科='電機科' and 年='三年級' and 班='甲班' ) or (部別='日校' and 科='資訊科' and 年='一年級' )");
     const CheckList viewClasses = {row(true, {"電機科", "三年級", "甲班"}), row(true, {"O'Brien科", "一年級", ""})};
-    const QString viewWhere = QStringLiteral(
-        "((部別='夜校' and 科='電機科' and 年='三年級' and 班='甲班' ) or (部別='夜校' and 科='O''Brien科' and 年='一年級' )") + amount;
+    const QString viewWhere =
+        QStringLiteral(
+            "((部別='夜校' and 科='電機科' and 年='三年級' and 班='甲班' ) or (部別='夜校' and 科='O''Brien科' and 年='一年級' )") +
+        amount;
     const QString twoCodes = QStringLiteral("(") + c1 + QStringLiteral(" or ") + c2;
 
     return {
-        {"V two checked rows", "V", people, {}, {}, {}, slip, "00個報繳費單", twoCodes + amount + unpaid,
-         QStringLiteral("Update ") + kView + QStringLiteral(" set print='1' where ") + twoCodes + amount, std::nullopt},
-        {"VC a class without 班", "VC", classes, {}, {}, {}, slip, "00個報繳費單",
+        {"V two checked rows",
+         "V",
+         people,
+         {},
+         {},
+         {},
+         slip,
+         "00個報繳費單",
+         twoCodes + amount + unpaid,
+         QStringLiteral("Update ") + kView + QStringLiteral(" set print='1' where ") + twoCodes + amount,
+         std::nullopt},
+        {"VC a class without 班",
+         "VC",
+         classes,
+         {},
+         {},
+         {},
+         slip,
+         "00個報繳費單",
          QStringLiteral("(") + classWhere + amount + QStringLiteral(" and cancelcode is not null") + unpaid,
          QStringLiteral("Update ") + kView + QStringLiteral(" set print='1' where (") + classWhere + amount +
              QStringLiteral(" and cancelcode is not null"),
          std::nullopt},
-        {"P", "P", codes, {}, {}, {}, slip, "00個報繳費單", twoCodes + amount + unpaid,
-         QStringLiteral("Update 報檢資料 set print='1' where ") + twoCodes + amount, std::nullopt},
-        {"PS the handed code with an apostrophe", "PS", {}, QStringLiteral("10001'1226"), {}, {}, slip, "00個報繳費單",
+        {"P",
+         "P",
+         codes,
+         {},
+         {},
+         {},
+         slip,
+         "00個報繳費單",
+         twoCodes + amount + unpaid,
+         QStringLiteral("Update 報檢資料 set print='1' where ") + twoCodes + amount,
+         std::nullopt},
+        {"PS the handed code with an apostrophe",
+         "PS",
+         {},
+         QStringLiteral("10001'1226"),
+         {},
+         {},
+         slip,
+         "00個報繳費單",
          QStringLiteral("cancelcode='10001''1226'") + unpaid,
-         QStringLiteral("Update 報檢資料 set print='1' where cancelcode='10001''1226'"), std::nullopt},
-        {"G", "G", codes, {}, {}, {}, slip, "01團報繳費單", twoCodes + amount,
-         QStringLiteral("Update 報檢資料 set print='1' where ") + twoCodes + amount, std::nullopt},
-        {"GS ignores the list", "GS", codes, QStringLiteral("1000901226"), {}, {}, slip, "01團報繳費單",
+         QStringLiteral("Update 報檢資料 set print='1' where cancelcode='10001''1226'"),
+         std::nullopt},
+        {"G",
+         "G",
+         codes,
+         {},
+         {},
+         {},
+         slip,
+         "01團報繳費單",
+         twoCodes + amount,
+         QStringLiteral("Update 報檢資料 set print='1' where ") + twoCodes + amount,
+         std::nullopt},
+        {"GS ignores the list",
+         "GS",
+         codes,
+         QStringLiteral("1000901226"),
+         {},
+         {},
+         slip,
+         "01團報繳費單",
          QStringLiteral("(cancelcode='1000901226'") + amount,
-         QStringLiteral("Update 報檢資料 set print='1' where (cancelcode='1000901226'") + amount, std::nullopt},
-        {"VPP", "VPP", people, {}, QStringLiteral("1160131"), {}, slip, "00補繳繳費單",
+         QStringLiteral("Update 報檢資料 set print='1' where (cancelcode='1000901226'") + amount,
+         std::nullopt},
+        {"VPP",
+         "VPP",
+         people,
+         {},
+         QStringLiteral("1160131"),
+         {},
+         slip,
+         "00補繳繳費單",
          QStringLiteral("(") + c1 + QStringLiteral(" or ") + c2 + QStringLiteral(")"),
-         QStringLiteral("Update 報檢資料 set print='1' where (") + c1 + QStringLiteral(" or ") + c2 + QStringLiteral(")"),
+         QStringLiteral("Update 報檢資料 set print='1' where (") + c1 + QStringLiteral(" or ") + c2 +
+             QStringLiteral(")"),
          QStringLiteral("Update 報檢資料 set payenddate='1160131' where ") + c1 + QStringLiteral(" or ") + c2},
-        {"SP", "SP", {}, QStringLiteral("S000101226"), {}, {}, slip, "00補繳差額繳費單",
-         QStringLiteral("cancelcode='S000101226'"), std::nullopt, std::nullopt},
+        {"SP",
+         "SP",
+         {},
+         QStringLiteral("S000101226"),
+         {},
+         {},
+         slip,
+         "00補繳差額繳費單",
+         QStringLiteral("cancelcode='S000101226'"),
+         std::nullopt,
+         std::nullopt},
         {"SPP", "SPP", codes, {}, {}, {}, slip, "00補繳差額繳費單", twoCodes + amount, std::nullopt, std::nullopt},
-        {"VPaper", "VPaper", people, {}, {}, {}, QStringLiteral("報名表列印中，請稍候．．．．"), "AA報名表",
-         QStringLiteral("(") + c1 + QStringLiteral(" or ") + c2 + QStringLiteral(")"), std::nullopt, std::nullopt},
-        {"VCPaper one class", "VCPaper", {classes[0]}, {}, {}, {}, QStringLiteral("報名表列印中，請稍候．．．．"), "AA報名表",
-         QStringLiteral("((部別='日校' and 科='電機科' and 年='三年級' and 班='甲班' ))"), std::nullopt, std::nullopt},
-        {"VCL", "VCL", people, {}, {}, {}, QStringLiteral("班級報檢清單及繳費單簽收單列印中，請稍候．．．．"),
-         "02班級繳費單簽收單", std::nullopt, std::nullopt, std::nullopt},
-        {"VCLPaper", "VCLPaper", {}, {}, {}, {}, QStringLiteral("班級報檢確認單列印中，請稍候．．．．"), "BB報名表確認單",
-         std::nullopt, std::nullopt, std::nullopt},
-        {"VS", "VS", {}, {}, {}, {}, QStringLiteral("班級空白報名總表列印中，請稍候............"), "10報名用登錄表",
-         std::nullopt, std::nullopt, std::nullopt},
-        {"VSC", "VSC", {}, {}, {}, {}, QStringLiteral("班級報名調查表列印中，請稍候............"), "10報名調查表",
-         std::nullopt, std::nullopt, std::nullopt},
-        {"VCP department from the combo, an apostrophe", "VCP", viewClasses, {}, {}, QStringLiteral("夜校"),
-         QStringLiteral("班級繳費情形清單列印中，請稍候．．．．"), "03班級繳費情形清單", viewWhere, std::nullopt, std::nullopt},
-        {"VCPP", "VCPP", viewClasses, {}, {}, QStringLiteral("夜校"), QStringLiteral("班級報檢清單列印中，請稍候．．．．"),
-         "02班級報檢清單", viewWhere, std::nullopt, std::nullopt},
+        {"VPaper",
+         "VPaper",
+         people,
+         {},
+         {},
+         {},
+         QStringLiteral("報名表列印中，請稍候．．．．"),
+         "AA報名表",
+         QStringLiteral("(") + c1 + QStringLiteral(" or ") + c2 + QStringLiteral(")"),
+         std::nullopt,
+         std::nullopt},
+        {"VCPaper one class",
+         "VCPaper",
+         {classes[0]},
+         {},
+         {},
+         {},
+         QStringLiteral("報名表列印中，請稍候．．．．"),
+         "AA報名表",
+         QStringLiteral("((部別='日校' and 科='電機科' and 年='三年級' and 班='甲班' ))"),
+         std::nullopt,
+         std::nullopt},
+        {"VCL",
+         "VCL",
+         people,
+         {},
+         {},
+         {},
+         QStringLiteral("班級報檢清單及繳費單簽收單列印中，請稍候．．．．"),
+         "02班級繳費單簽收單",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"VCLPaper",
+         "VCLPaper",
+         {},
+         {},
+         {},
+         {},
+         QStringLiteral("班級報檢確認單列印中，請稍候．．．．"),
+         "BB報名表確認單",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"VS",
+         "VS",
+         {},
+         {},
+         {},
+         {},
+         QStringLiteral("班級空白報名總表列印中，請稍候............"),
+         "10報名用登錄表",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"VSC",
+         "VSC",
+         {},
+         {},
+         {},
+         {},
+         QStringLiteral("班級報名調查表列印中，請稍候............"),
+         "10報名調查表",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"VCP department from the combo, an apostrophe",
+         "VCP",
+         viewClasses,
+         {},
+         {},
+         QStringLiteral("夜校"),
+         QStringLiteral("班級繳費情形清單列印中，請稍候．．．．"),
+         "03班級繳費情形清單",
+         viewWhere,
+         std::nullopt,
+         std::nullopt},
+        {"VCPP",
+         "VCPP",
+         viewClasses,
+         {},
+         {},
+         QStringLiteral("夜校"),
+         QStringLiteral("班級報檢清單列印中，請稍候．．．．"),
+         "02班級報檢清單",
+         viewWhere,
+         std::nullopt,
+         std::nullopt},
     };
 }
 
@@ -140,9 +281,9 @@ TEST(PrintPlan, BillModeChoosesTheReportPair) {
         const char* report;
     };
     const Case cases[] = {
-        {"P", "0", "00個報繳費單"}, {"P", "1", "00個報繳費單含回執聯"}, {"PS", "1", "00個報繳費單含回執聯"},
-        {"V", "1", "00個報繳費單含回執聯"}, {"VPP", "0", "00補繳繳費單"}, {"VPP", "1", "00補繳繳費單含回執聯"},
-        {"G", "0", "01團報繳費單"}, {"G", "1", "01團報繳費單"}, {"SP", "1", "00補繳差額繳費單"},
+        {"P", "0", "00個報繳費單"},         {"P", "1", "00個報繳費單含回執聯"}, {"PS", "1", "00個報繳費單含回執聯"},
+        {"V", "1", "00個報繳費單含回執聯"}, {"VPP", "0", "00補繳繳費單"},       {"VPP", "1", "00補繳繳費單含回執聯"},
+        {"G", "0", "01團報繳費單"},         {"G", "1", "01團報繳費單"},         {"SP", "1", "00補繳差額繳費單"},
     };
     for (const Case& c : cases) {
         const auto plan = printing::planPrint(QString::fromUtf8(c.kind), list, QStringLiteral("1000101226"),
@@ -156,8 +297,8 @@ TEST(PrintPlan, ReadsTheTickedRowsOfAListView) {
     QTreeWidget list;
     list.setColumnCount(4);
     for (const char* code : {"1000101226", "1000201226"}) {
-        auto* item = new QTreeWidgetItem(&list, {QStringLiteral("S01"), QStringLiteral("王小明"), QString::fromUtf8(code),
-                                                 QStringLiteral("1360")});
+        auto* item = new QTreeWidgetItem(&list, {QStringLiteral("S01"), QStringLiteral("王小明"),
+                                                 QString::fromUtf8(code), QStringLiteral("1360")});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
@@ -173,7 +314,10 @@ TEST(PrintPlan, ReadsTheTickedRowsOfAListView) {
 
 class RecordingBanner : public printing::PrintBanner {
 public:
-    void showBanner(const QString& text) override { shown << text; visible = true; }
+    void showBanner(const QString& text) override {
+        shown << text;
+        visible = true;
+    }
     void hideBanner() override { visible = false; }
     QStringList shown;
     bool visible = false;
@@ -221,7 +365,9 @@ protected:
         return core::DBConn().scalar(QStringLiteral("SELECT print FROM 報檢資料 WHERE cancelcode=?"), {cc}).toString();
     }
     QString deadline(const QString& cc) {
-        return core::DBConn().scalar(QStringLiteral("SELECT payenddate FROM 報檢資料 WHERE cancelcode=?"), {cc}).toString();
+        return core::DBConn()
+            .scalar(QStringLiteral("SELECT payenddate FROM 報檢資料 WHERE cancelcode=?"), {cc})
+            .toString();
     }
 
     RecordingBanner banner;
@@ -229,9 +375,9 @@ protected:
 
 TEST_F(PrintReportTest, AnIndividualSlipPrintsWithItsCodesAndBarcodes) {
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"));
-    const Bill b = addBill(QStringLiteral("A123456789"), QStringLiteral("王小明"), 1360,
-                           QStringLiteral("V"), {{QStringLiteral("prf"), QStringLiteral("01700")},
-                                                 {QStringLiteral("prfname"), QStringLiteral("汽車修護")}});
+    const Bill b = addBill(QStringLiteral("A123456789"), QStringLiteral("王小明"), 1360, QStringLiteral("V"),
+                           {{QStringLiteral("prf"), QStringLiteral("01700")},
+                            {QStringLiteral("prfname"), QStringLiteral("汽車修護")}});
     const QString pdf = path(QStringLiteral("slip.pdf"));
     prompts.answerPrinter(pdf);
     EXPECT_EQ(printing::PrintReport(CheckList{}, QStringLiteral("PS"), b.cancelcode), PrintOutcome::Printed);
@@ -276,7 +422,10 @@ TEST_F(PrintReportTest, EverySlipKindPrintsOneBillToAPageWithItsThreeBarcodes) {
         QString mark;  // a text that only this kind's slip shows
     };
     const QVector<Case> cases = {
-        {QStringLiteral("P"), {row(true, {v1.cancelcode}), row(true, {v2.cancelcode})}, {}, {v1, v2},
+        {QStringLiteral("P"),
+         {row(true, {v1.cancelcode}), row(true, {v2.cancelcode})},
+         {},
+         {v1, v2},
          QStringLiteral("繳費回執聯")},
         {QStringLiteral("VPP"), {row(true, {"", "", v2.cancelcode})}, {}, {v2}, QStringLiteral("逾期補發繳費單")},
         {QStringLiteral("GS"), {}, g.cancelcode, {g}, QStringLiteral("學校存查聯")},
@@ -347,11 +496,12 @@ TEST_F(PrintReportTest, AReissuedSlipCarriesItsNewDeadlineInItsBarcodes) {
     for (const Bill& b : bills) {
         const core::PayCodes fresh = core::SetPayCodes(b.cancelcode, QString::number(b.amount), newDeadline);
         expected << fresh.familycode1 << fresh.familycode2 << fresh.familycode3;
-        EXPECT_EQ(core::DBConn()
-                      .scalar(QStringLiteral("SELECT familycode1 || '/' || familycode3 FROM 報檢資料 WHERE cancelcode=?"),
-                              {b.cancelcode})
-                      .toString(),
-                  b.codes.familycode1 + QLatin1Char('/') + b.codes.familycode3);
+        EXPECT_EQ(
+            core::DBConn()
+                .scalar(QStringLiteral("SELECT familycode1 || '/' || familycode3 FROM 報檢資料 WHERE cancelcode=?"),
+                        {b.cancelcode})
+                .toString(),
+            b.codes.familycode1 + QLatin1Char('/') + b.codes.familycode3);
     }
     QStringList codes = pdfBarcodes(pdf);
     codes.sort();
@@ -363,8 +513,8 @@ TEST_F(PrintReportTest, PaidBillsAreLeftOffTheSlipsButMarked) {
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"));
     addStudent(QStringLiteral("B223456789"), QStringLiteral("林美麗"));
     const Bill unpaid = addBill(QStringLiteral("A123456789"), QStringLiteral("王小明"), 1360);
-    const Bill paid = addBill(QStringLiteral("B223456789"), QStringLiteral("林美麗"), 1360,
-                              QStringLiteral("V"), {{QStringLiteral("SchoolCancelMoney"), 1}});
+    const Bill paid = addBill(QStringLiteral("B223456789"), QStringLiteral("林美麗"), 1360, QStringLiteral("V"),
+                              {{QStringLiteral("SchoolCancelMoney"), 1}});
     const QString pdf = path(QStringLiteral("p.pdf"));
     prompts.answerPrinter(pdf);
     ASSERT_EQ(printing::PrintReport(CheckList{row(true, {unpaid.cancelcode}), row(true, {paid.cancelcode})},
@@ -465,7 +615,8 @@ TEST_F(PrintReportTest, ThousandsOfTickedRowsPrintAndAreAllMarked) {
         db::Transaction t(core::DBConn());
         for (int i = 0; i < 1200; ++i) {
             const QString cc = QStringLiteral("%1").arg(2000000000 + i);
-            insert(QStringLiteral("報檢資料"), {{QStringLiteral("cancelcode"), cc}, {QStringLiteral("SUMMONEY"), 1360}});
+            insert(QStringLiteral("報檢資料"),
+                   {{QStringLiteral("cancelcode"), cc}, {QStringLiteral("SUMMONEY"), 1360}});
             list.push_back(row(true, {cc}));
         }
         t.commit();
@@ -480,7 +631,8 @@ TEST_F(PrintReportTest, ThousandsOfTickedRowsPrintAndAreAllMarked) {
 
 TEST_F(PrintReportTest, PrintNamedReportRunsTheFollowUpOnlyAfterPrinting) {
     const Bill b = addBill(QStringLiteral("A123456789"), QStringLiteral("王小明"), 1360);
-    const QString follow = QStringLiteral("Update 報檢資料 set print='1' where cancelcode=") + db::quoteText(b.cancelcode);
+    const QString follow =
+        QStringLiteral("Update 報檢資料 set print='1' where cancelcode=") + db::quoteText(b.cancelcode);
     RecordingBanner own;
     prompts.answerPrinter(path(QStringLiteral("n.pdf")));
     EXPECT_EQ(printing::PrintNamedReport(&own, QStringLiteral("列印中"), QStringLiteral("00個報繳費單"),

@@ -50,9 +50,13 @@ TEST_F(RosterClassesTest, ListedClassesFollowTheClassComboShownOrHidden) {
         std::optional<QString> cls;  // nullopt: the class combo is hidden
         QStringList listed;
     } cases[] = {
-        {"全部", "全部", "全部",
+        {"全部",
+         "全部",
+         "全部",
          {"資訊科 二年級 ", "資訊科 三年級 丙班", "電機科 一年級 甲班", "電機科 三年級 甲班", "電機科 三年級 乙班"}},
-        {"全部", "全部", std::nullopt,
+        {"全部",
+         "全部",
+         std::nullopt,
          {"資訊科 三年級 丙班", "資訊科 二年級 ", "電機科 三年級 乙班", "電機科 三年級 甲班", "電機科 一年級 甲班"}},
         {"電機科", "三年級", "乙班", {"電機科 三年級 乙班"}},
         {"全部", "三年級", "全部", {"資訊科 三年級 丙班", "電機科 三年級 甲班", "電機科 三年級 乙班"}},
@@ -60,7 +64,8 @@ TEST_F(RosterClassesTest, ListedClassesFollowTheClassComboShownOrHidden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.subject) + c.grade + c.cls.value_or("-").toStdString());
         QStringList listed;
-        for (const printing::RosterClass& r : printing::rosterClasses(core::DBConn(), "日校", c.subject, c.grade, c.cls)) {
+        for (const printing::RosterClass& r :
+             printing::rosterClasses(core::DBConn(), "日校", c.subject, c.grade, c.cls)) {
             EXPECT_EQ(r.dept, "日校");
             listed << QStringList{r.subject, r.grade, r.cls}.join(' ');
         }

@@ -20,8 +20,13 @@ protected:
 
     static void bill(const QString& code, const QString& idno, const QString& name, const QString& kind, qint64 amount,
                      const QString& adddate, bool paid = false) {
-        insert("報檢資料", {{"id", code.left(5)}, {"cancelcode", code}, {"idno", idno}, {"name", name},
-                            {"EnterKind", kind}, {"SUMMONEY", amount}, {"ADDDATE", adddate},
+        insert("報檢資料", {{"id", code.left(5)},
+                            {"cancelcode", code},
+                            {"idno", idno},
+                            {"name", name},
+                            {"EnterKind", kind},
+                            {"SUMMONEY", amount},
+                            {"ADDDATE", adddate},
                             {"SchoolCancelMoney", paid ? amount : 0}});
     }
     static QStringList codes(const QString& kind, const QString& pattern, const QString& billKind) {

@@ -34,17 +34,16 @@ struct Bill {
 };
 
 void addBill(const Bill& b) {
-    insertRow(QStringLiteral("報檢資料"),
-                         {{QStringLiteral("id"), b.code.left(5)},
-                          {QStringLiteral("cancelcode"), b.code},
-                          {QStringLiteral("idno"), b.idno},
-                          {QStringLiteral("name"), b.name},
-                          {QStringLiteral("EnterKind"), b.kind},
-                          {QStringLiteral("MONEY"), b.amount},
-                          {QStringLiteral("SUMMONEY"), b.amount},
-                          {QStringLiteral("ADDDATE"), b.adddate},
-                          {QStringLiteral("PAYENDDATE"), QStringLiteral("1160110")},
-                          {QStringLiteral("SchoolCancelMoney"), b.paidMark}});
+    insertRow(QStringLiteral("報檢資料"), {{QStringLiteral("id"), b.code.left(5)},
+                                           {QStringLiteral("cancelcode"), b.code},
+                                           {QStringLiteral("idno"), b.idno},
+                                           {QStringLiteral("name"), b.name},
+                                           {QStringLiteral("EnterKind"), b.kind},
+                                           {QStringLiteral("MONEY"), b.amount},
+                                           {QStringLiteral("SUMMONEY"), b.amount},
+                                           {QStringLiteral("ADDDATE"), b.adddate},
+                                           {QStringLiteral("PAYENDDATE"), QStringLiteral("1160110")},
+                                           {QStringLiteral("SchoolCancelMoney"), b.paidMark}});
 }
 
 QStringList codesOf(const QAbstractItemView* list) {
@@ -64,9 +63,7 @@ void tick(QAbstractItemView* list, int row) {
 }
 
 QString printMark(const QString& code) {
-    return core::DBConn()
-        .scalar(QStringLiteral("SELECT print FROM 報檢資料 WHERE cancelcode = ?"), {code})
-        .toString();
+    return core::DBConn().scalar(QStringLiteral("SELECT print FROM 報檢資料 WHERE cancelcode = ?"), {code}).toString();
 }
 
 class SlipSearchTest : public DataFileTest {

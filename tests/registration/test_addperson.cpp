@@ -25,8 +25,8 @@ using registration::PersonAddPanel;
 
 namespace {
 
-const QString kId = QStringLiteral("A123456789");    // passes the ID check
-const QString kId2 = QStringLiteral("B142049803");   // passes the ID check
+const QString kId = QStringLiteral("A123456789");     // passes the ID check
+const QString kId2 = QStringLiteral("B142049803");    // passes the ID check
 const QString kBadId = QStringLiteral("A123456788");  // fails it
 
 class AddPanelTest : public DataFileTest {
@@ -81,8 +81,12 @@ protected:
     }
     qint64 rosterWrites() const { return core::DBConn().scalar("SELECT COUNT(*) FROM roster_writes").toLongLong(); }
     void addBill(const QString& idno, const QString& prf, const QString& kind = QStringLiteral("V")) {
-        insert("報檢資料", {{"id", "10007"}, {"idno", idno}, {"name", "林小明"}, {"EnterKind", kind},
-                            {"cancelcode", "1000701105"}, {"prf", prf}});
+        insert("報檢資料", {{"id", "10007"},
+                            {"idno", idno},
+                            {"name", "林小明"},
+                            {"EnterKind", kind},
+                            {"cancelcode", "1000701105"},
+                            {"prf", prf}});
     }
     // A student found, a trade typed and an exemption chosen: the add button is open.
     void readyFor(const QString& id, const QString& trade, const QString& exemption) {
@@ -166,7 +170,8 @@ TEST_F(AddPanelTest, StudentWithAnyBillIsRefusedAndTheIdEmptied) {
     addBill(kId, "02000");
     typeId(kId.toLower());
     ASSERT_EQ(prompts.boxes.size(), 1);
-    EXPECT_EQ(prompts.last().text, "檢查出 A123456789 林小明 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！\n\n已報職類如下：02000");
+    EXPECT_EQ(prompts.last().text,
+              "檢查出 A123456789 林小明 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！\n\n已報職類如下：02000");
     EXPECT_EQ(prompts.last().title, "重複報檢警告....");
     EXPECT_EQ(prompts.last().icon, ui::Icon::Warning);
     EXPECT_TRUE(panel->txtAddData[0]->text().isEmpty());
@@ -177,7 +182,11 @@ TEST_F(AddPanelTest, StudentWithAnyBillIsRefusedAndTheIdEmptied) {
 
 TEST_F(AddPanelTest, TradeLookUpOffersTheExemptionsItAllows) {
     typeId(kId);
-    struct Case { const char* code; const char* name; QStringList items; };
+    struct Case {
+        const char* code;
+        const char* name;
+        QStringList items;
+    };
     const Case cases[] = {
         {"01700", "汽車修護", {"全測", "免學", "免術"}},
         {"12000", "數位電子", {"免學", "免術"}},  // restricted
@@ -330,14 +339,22 @@ TEST_F(AddPanelTest, TradeChangeEmptiesTheSummaryLine) {
 TEST(AddChecks, EntryCheckListsEveryReason) {
     using registration::PersonEntry;
     const QString head = "您所輸入的資料有誤無法新增，原因如下：\n";
-    struct Case { const char* what; PersonEntry e; QString text; };
+    struct Case {
+        const char* what;
+        PersonEntry e;
+        QString text;
+    };
     PersonEntry ok;
     ok.idno = kId;
     ok.name = "林小明";
     ok.tradeCode = "01700";
     ok.tradeName = "汽車修護";
     ok.exemption = "全測";
-    auto with = [&](auto change) { PersonEntry e = ok; change(e); return e; };
+    auto with = [&](auto change) {
+        PersonEntry e = ok;
+        change(e);
+        return e;
+    };
     const Case cases[] = {
         {"bad ID", with([](PersonEntry& e) { e.idno = kBadId; }), head + "身分證字號錯誤"},
         {"no name", with([](PersonEntry& e) { e.name = "  "; }), head + "\n忘了輸入姓名"},
@@ -448,16 +465,41 @@ TEST_F(AddPanelTest, StoredBillMatchesTheColumnTable) {
     ASSERT_EQ(rs.rowCount(), 1);
     const QString cc = "1000101226";  // first bill of school 1, created 26 December
     const core::PayCodes codes = core::SetPayCodes(cc, "550", "1160110");
-    const QVariantMap expected{
-        {"id", "10001"}, {"yr", "115"}, {"stp", "1"}, {"examkind", "3"}, {"idno", kId}, {"EnterKind", "V"},
-        {"name", "林小明"}, {"POsTACCOUNT", "04411234"}, {"cancelcode", cc}, {"prf", "00400"},
-        {"prfname", "一般手工電銲"}, {"dstng", "A"}, {"dstngyear", "113"}, {"subsidy1", "N"}, {"subsidy2", "N"},
-        {"subsidy3", "Y"}, {"MONEY", 500}, {"SUMMONEY", 550}, {"PAYENDDATE", "1160110"}, {"ADDDATE", "1151226"},
-        {"chinamoney", codes.chinamoney}, {"ATMCHK", codes.ATMCHK}, {"POSTCHK", codes.POSTCHK},
-        {"familycode1", codes.familycode1}, {"familycode2", codes.POSTCHK}, {"familycode3", codes.familycode3},
-        {"vunroperson", "1"}, {"WEAKID", "3"}, {"SkillList", "A1F2,A1V2"}, {"Cashier", "王出納"},
-        {"Accountant", "李會計"}, {"President", "陳校長"}, {"print", "0"}, {"paymoney", "0"},
-        {"SchoolCancelMoney", 0}};
+    const QVariantMap expected{{"id", "10001"},
+                               {"yr", "115"},
+                               {"stp", "1"},
+                               {"examkind", "3"},
+                               {"idno", kId},
+                               {"EnterKind", "V"},
+                               {"name", "林小明"},
+                               {"POsTACCOUNT", "04411234"},
+                               {"cancelcode", cc},
+                               {"prf", "00400"},
+                               {"prfname", "一般手工電銲"},
+                               {"dstng", "A"},
+                               {"dstngyear", "113"},
+                               {"subsidy1", "N"},
+                               {"subsidy2", "N"},
+                               {"subsidy3", "Y"},
+                               {"MONEY", 500},
+                               {"SUMMONEY", 550},
+                               {"PAYENDDATE", "1160110"},
+                               {"ADDDATE", "1151226"},
+                               {"chinamoney", codes.chinamoney},
+                               {"ATMCHK", codes.ATMCHK},
+                               {"POSTCHK", codes.POSTCHK},
+                               {"familycode1", codes.familycode1},
+                               {"familycode2", codes.POSTCHK},
+                               {"familycode3", codes.familycode3},
+                               {"vunroperson", "1"},
+                               {"WEAKID", "3"},
+                               {"SkillList", "A1F2,A1V2"},
+                               {"Cashier", "王出納"},
+                               {"Accountant", "李會計"},
+                               {"President", "陳校長"},
+                               {"print", "0"},
+                               {"paymoney", "0"},
+                               {"SchoolCancelMoney", 0}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(rs.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     EXPECT_EQ(codes.chinamoney, "伍佰伍拾");

@@ -173,7 +173,7 @@ TEST_F(PersonFixTest, SaveRewritesTheBillWithItsIdAndCancelCode) {
     EXPECT_TRUE(rs.isNull("WEAKID"));  // the trade change unticked the special identity
     EXPECT_TRUE(rs.isNull("SkillList"));
     EXPECT_EQ(rs.text("subsidy1") + rs.text("subsidy2") + rs.text("subsidy3"), "NNN");
-    EXPECT_EQ(rs.text("ADDDATE"), "1151226");   // the day of the edit
+    EXPECT_EQ(rs.text("ADDDATE"), "1151226");     // the day of the edit
     EXPECT_EQ(rs.text("PAYENDDATE"), "1160131");  // the deadline now
     EXPECT_EQ(rs.text("POSTCHK"), codes.POSTCHK);
     EXPECT_EQ(rs.text("familycode2"), codes.POSTCHK);
@@ -258,7 +258,11 @@ TEST_F(PersonFixTest, EmptyNameIsRefused) {
 TEST_F(PersonFixTest, SharedChecksRefuseWithTheAddTexts) {
     const QString cc = addWeldingBill();
     const QVariantList before = row(cc);
-    struct Case { const char* what; std::function<void(frmPersonFix&)> change; QString text; };
+    struct Case {
+        const char* what;
+        std::function<void(frmPersonFix&)> change;
+        QString text;
+    };
     const Case cases[] = {
         {"identity without subsidy", [](frmPersonFix& d) { click(d.chkPersonHelp[2]); },
          "您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"},

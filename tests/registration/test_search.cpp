@@ -8,11 +8,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QHeaderView>
 #include <QTreeView>
 #include <memory>
 
@@ -34,24 +34,24 @@ void addBill(const QString& code, const QString& idno, const QString& name, qint
              const QString& print = QStringLiteral("0"), const QString& kind = QStringLiteral("V"),
              qint64 paidMark = 0) {
     insertRow(kBills, {{"id", code.left(5)},
-                                  {"yr", "115"},
-                                  {"stp", "1"},
-                                  {"examkind", "3"},
-                                  {"idno", idno},
-                                  {"EnterKind", kind},
-                                  {"name", name},
-                                  {"cancelcode", code},
-                                  {"prf", "17000"},
-                                  {"prfname", "室內配線"},
-                                  {"MONEY", amount - 50},
-                                  {"SUMMONEY", amount},
-                                  {"PAYENDDATE", "1160110"},
-                                  {"ADDDATE", "1151226"},
-                                  {"POSTCHK", "51501000101226"},
-                                  {"WEAKID", "1"},
-                                  {"print", print},
-                                  {"commission", 0},
-                                  {"SchoolCancelMoney", paidMark}});
+                       {"yr", "115"},
+                       {"stp", "1"},
+                       {"examkind", "3"},
+                       {"idno", idno},
+                       {"EnterKind", kind},
+                       {"name", name},
+                       {"cancelcode", code},
+                       {"prf", "17000"},
+                       {"prfname", "室內配線"},
+                       {"MONEY", amount - 50},
+                       {"SUMMONEY", amount},
+                       {"PAYENDDATE", "1160110"},
+                       {"ADDDATE", "1151226"},
+                       {"POSTCHK", "51501000101226"},
+                       {"WEAKID", "1"},
+                       {"print", print},
+                       {"commission", 0},
+                       {"SchoolCancelMoney", paidMark}});
 }
 
 QStringList codesOf(const QTreeView* list) {
@@ -67,9 +67,7 @@ QString cellOf(const QTreeView* list, int row, int column) {
 }
 
 qint64 rowsOf(const QString& table, const QString& code) {
-    return core::DBConn()
-        .scalar("SELECT count(*) FROM " + table + " WHERE cancelcode = ?", {code})
-        .toLongLong();
+    return core::DBConn().scalar("SELECT count(*) FROM " + table + " WHERE cancelcode = ?", {code}).toLongLong();
 }
 
 class BillSearchTest : public DataFileTest {
@@ -79,7 +77,7 @@ protected:
         addBill("1000101226", "A123456789", "王小明", 1650);
         addBill("1000201226", "A123000001", "王大同", 900, "1");
         addBill("1000301226", "B222333444", "李四", 450);
-        addBill("1000401226", "A123999999", "陳五", 1650, "0", "V", 3);  // paid
+        addBill("1000401226", "A123999999", "陳五", 1650, "0", "V", 3);   // paid
         addBill("1000501226", "G000000001", "臨海工會", 3200, "0", "G");  // group bill
         panel = std::make_unique<registration::SearchPanel>();
         panel->resize(900, 600);
@@ -133,9 +131,9 @@ TEST_F(BillSearchTest, PanelCarriesItsControlsAndCaptions) {
     QStringList captions;
     for (QLabel* l : panel->findChildren<QLabel*>())
         captions << l->text();
-    for (const char* c : {"修改個報繳費單資料", "查詢類別：", "條件：", "( 條件式中可用萬用字元 % 符號 )",
-                          "僅列出未繳款之繳費單", "清單中僅列出尚未繳款之帳單資料",
-                          "在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"})
+    for (const char* c :
+         {"修改個報繳費單資料", "查詢類別：", "條件：", "( 條件式中可用萬用字元 % 符號 )", "僅列出未繳款之繳費單",
+          "清單中僅列出尚未繳款之帳單資料", "在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
     for (QLabel* l : panel->findChildren<QLabel*>()) {
         if (l->text() == "查詢類別：") {
@@ -225,8 +223,7 @@ TEST_F(BillSearchTest, DoubleClickOnAPrintedBillAsksAndNoOpensNothing) {
     prompts.answer(ui::Answer::No);
     doubleClick("1000201226");
     ASSERT_EQ(prompts.boxes.size(), 2);
-    EXPECT_EQ(prompts.boxes[0].text,
-              "此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？");
+    EXPECT_EQ(prompts.boxes[0].text, "此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？");
     EXPECT_EQ(prompts.boxes[0].title, "注意........");
     EXPECT_EQ(prompts.boxes[0].icon, ui::Icon::Question);
     EXPECT_EQ(prompts.boxes[0].buttons, ui::Buttons::YesNo);

@@ -13,10 +13,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <memory>
@@ -154,9 +154,7 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     typeText(add->txtAddPRF, "01700");
     add->cmbDstng->setCurrentIndex(add->cmbDstng->findText("全測"));
     click(add->cmdAddPerson);
-    const QString cc = core::DBConn()
-                           .scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = 'A123456789'")
-                           .toString();
+    const QString cc = core::DBConn().scalar("SELECT cancelcode FROM 報檢資料 WHERE idno = 'A123456789'").toString();
     ASSERT_EQ(cc.size(), 10);
 
     // Reprint it from the slip panel.
@@ -193,7 +191,8 @@ TEST_F(PersonGroupTest, RegisterThenReprintAndDeleteFromTheMainWindow) {
     EXPECT_EQ(prompts.boxes[2].text, "資料刪除!!");
     EXPECT_EQ(prompts.boxes[3].text, "找不到您所要搜尋的資料");
     EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 0);
-    EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(), 1);
+    EXPECT_EQ(core::DBConn().scalar("SELECT count(*) FROM 被刪除之報檢資料 WHERE cancelcode = ?", {cc}).toLongLong(),
+              1);
     EXPECT_EQ(search->lvFixSearch->model()->rowCount(), 0);
 }
 

@@ -23,8 +23,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 // A stored top-up bill: id "1" + the 4-digit number, cancel code id + "01220".
-QString addTopUp(int number, const QString& serial, const QString& name, qint64 amount,
-                 const QString& paymoney = "0", const QString& print = "0", const QString& payEnd = "1151231") {
+QString addTopUp(int number, const QString& serial, const QString& name, qint64 amount, const QString& paymoney = "0",
+                 const QString& print = "0", const QString& payEnd = "1151231") {
     const QString id = QStringLiteral("1%1").arg(number, 4, 10, QLatin1Char('0'));
     const QString cc = id + "01220";
     core::DBConn().insertRow("報檢資料",
@@ -163,7 +163,10 @@ TEST_F(TopUpTest, FirstBillOfAnEmptyFileIsStoredWithItsCodesAndTheSerialMovesOn)
 }
 
 TEST_F(TopUpTest, AmountUpTo20000TakesTheFirstCollectionCode) {
-    struct Case { const char* amount; const char* code; } cases[] = {{"20000", "1A1"}, {"20001", "1A2"}, {"1", "1A1"}};
+    struct Case {
+        const char* amount;
+        const char* code;
+    } cases[] = {{"20000", "1A1"}, {"20001", "1A2"}, {"1", "1A1"}};
     for (const Case& c : cases) {
         const QVariantMap row =
             registration::topup::newBillRow(core::DBConn(), {"S000000001", "甲", c.amount, "差額", "1160115"});
@@ -486,7 +489,7 @@ TEST_F(TopUpTest, ALoadedBillThatIsGoneEndsTheEdit) {
         doubleClickRow(cc);
         ASSERT_EQ(panel->cmdEdit[0]->text(), "回存修改");
         core::DBConn().execute("DELETE FROM 報檢資料 WHERE cancelcode = ?", {cc});  // deleted elsewhere
-        prompts.answer(ui::Answer::Yes);  // the delete's question
+        prompts.answer(ui::Answer::Yes);                                            // the delete's question
         click(panel->cmdEdit[c.button]);
         EXPECT_EQ(prompts.last().text, registration::topup::missingBillText("S000000001"));
         EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);

@@ -52,21 +52,23 @@ void DataFileTest::storeSettings() {
         QStringLiteral("UPDATE 系統參數 SET YR=?, STP=?, examkind=?, personpaydate=?, Grouppaydate=?, "
                        "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, cashier=?, "
                        "accountant=?, President=?, billmode=?"),
-        {s.TestYear, s.SysSTP, s.SysExamKind, s.PersonPayEnd, s.GroupPayEnd, s.PostUnitCode,
-         s.CollectCode20K, s.CollectCode40K, s.PostAccountNo, s.SchoolNo + s.SchoolName, s.CashierName,
-         s.AccountantName, s.PresidentName, s.BillMode});
+        {s.TestYear, s.SysSTP, s.SysExamKind, s.PersonPayEnd, s.GroupPayEnd, s.PostUnitCode, s.CollectCode20K,
+         s.CollectCode40K, s.PostAccountNo, s.SchoolNo + s.SchoolName, s.CashierName, s.AccountantName, s.PresidentName,
+         s.BillMode});
 }
 
 void DataFileTest::insert(const QString& table, const QVariantMap& row) {
     core::DBConn().insertRow(table, row.keys(), row.values());
 }
 
-void DataFileTest::addStudent(const QString& idno, const QString& name, const QString& dept,
-                              const QString& subject, const QString& grade, const QString& cls,
-                              const QString& studentNo) {
+void DataFileTest::addStudent(const QString& idno, const QString& name, const QString& dept, const QString& subject,
+                              const QString& grade, const QString& cls, const QString& studentNo) {
     insert(QStringLiteral("學籍資料"),
-           {{QStringLiteral("身分證"), idno}, {QStringLiteral("姓名"), name}, {QStringLiteral("部別"), dept},
-            {QStringLiteral("科"), subject}, {QStringLiteral("年"), grade},
+           {{QStringLiteral("身分證"), idno},
+            {QStringLiteral("姓名"), name},
+            {QStringLiteral("部別"), dept},
+            {QStringLiteral("科"), subject},
+            {QStringLiteral("年"), grade},
             {QStringLiteral("班"), cls.isEmpty() ? QVariant() : QVariant(cls)},
             {QStringLiteral("學號"), studentNo.isEmpty() ? QVariant() : QVariant(studentNo)}});
 }
@@ -102,8 +104,8 @@ void keepPdf(const QString& pdfPath, const char* folderVariable) {
 QStringList pdfBarcodes(const QString& pdfPath) {
     QTemporaryDir tmp;
     const QString prefix = tmp.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         pdfPath, prefix});
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdfPath, prefix});
     QStringList out;
     QDir d(tmp.path());
     const QStringList pages = d.entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);

@@ -34,8 +34,9 @@ protected:
     static void insert(const QString& table, const QVariantMap& row);
     // Adds a roster student.
     static void addStudent(const QString& idno, const QString& name, const QString& dept = QStringLiteral("日校"),
-                           const QString& subject = QStringLiteral("電機科"), const QString& grade = QStringLiteral("三年級"),
-                           const QString& cls = QStringLiteral("甲班"), const QString& studentNo = {});
+                           const QString& subject = QStringLiteral("電機科"),
+                           const QString& grade = QStringLiteral("三年級"), const QString& cls = QStringLiteral("甲班"),
+                           const QString& studentNo = {});
 
     QString folder() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }

@@ -43,7 +43,8 @@ void clearCount(QLabel* countLabel) {
 }
 
 // The values of one column in the query's order, as they stand (a Null reads as "").
-QStringList columnValues(db::Connection& conn, const QString& query, const db::Params& params, const QString& column, int addAll) {
+QStringList columnValues(db::Connection& conn, const QString& query, const db::Params& params, const QString& column,
+                         int addAll) {
     db::Recordset rs = conn.query(query, params);
     QStringList items;
     if (addAll == 1)
@@ -55,9 +56,8 @@ QStringList columnValues(db::Connection& conn, const QString& query, const db::P
 
 }  // namespace
 
-void FillSubCombo(db::Connection& conn, QComboBox* subject, QComboBox* grade, QComboBox* cls,
-                  QAbstractItemView* list, int addAll, const QString& query, const db::Params& params,
-                  QLabel* countLabel) {
+void FillSubCombo(db::Connection& conn, QComboBox* subject, QComboBox* grade, QComboBox* cls, QAbstractItemView* list,
+                  int addAll, const QString& query, const db::Params& params, QLabel* countLabel) {
     empty(subject);
     empty(grade);
     empty(cls);

@@ -21,9 +21,8 @@ namespace core {
 
 // Empties the subject, grade and class combos and the list, then fills the subject combo with
 // the 科 values ("全部" first when addAll is exactly 1). countLabel may be nullptr.
-void FillSubCombo(db::Connection& conn, QComboBox* subject, QComboBox* grade, QComboBox* cls,
-                  QAbstractItemView* list, int addAll, const QString& query, const db::Params& params = {},
-                  QLabel* countLabel = nullptr);
+void FillSubCombo(db::Connection& conn, QComboBox* subject, QComboBox* grade, QComboBox* cls, QAbstractItemView* list,
+                  int addAll, const QString& query, const db::Params& params = {}, QLabel* countLabel = nullptr);
 
 // Empties the grade and class combos and the list, then fills the grade combo with 年.
 void FillGradeCombo(db::Connection& conn, QComboBox* grade, QComboBox* cls, QAbstractItemView* list, int addAll,

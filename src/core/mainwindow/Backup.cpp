@@ -64,8 +64,7 @@ void backupDataFile(db::Connection& conn, const QString& target) {
 }
 
 void runBackup() {
-    const std::optional<QString> target =
-        ui::prompter().saveFile({}, QStringLiteral("Access Files (*.mdb)|*.mdb"));
+    const std::optional<QString> target = ui::prompter().saveFile({}, QStringLiteral("Access Files (*.mdb)|*.mdb"));
     if (!target || target->isEmpty()) {
         ui::prompter().message(QStringLiteral("使用者按了「取消」按鈕"));
         return;
@@ -102,7 +101,7 @@ CompactResult compactDataFile(const QString& dataBasePath, const QString& progra
     std::optional<files::OwnFile> own = files::OwnFile::create(temp);
     if (!own)
         return QFileInfo(temp).exists() || QFileInfo(temp).isSymLink() ? CompactResult::TempLeftOver
-                                                                        : CompactResult::CompactFailed;
+                                                                       : CompactResult::CompactFailed;
     try {
         db::Connection c;
         c.open(data);
@@ -141,8 +140,9 @@ CompactResult compactDataFile(const QString& dataBasePath, const QString& progra
 }
 
 QString damagedDataFileText(const QString& dataBasePath) {
-    return QStringLiteral("資料庫檔案檢查時發現損毀，為免損毀的資料被複製到新的檔案中，本次結束程式時不壓縮資料庫，"
-                          "資料庫檔案保持原狀。\n請儘速以最近的備份檔還原資料庫：\n") +
+    return QStringLiteral(
+               "資料庫檔案檢查時發現損毀，為免損毀的資料被複製到新的檔案中，本次結束程式時不壓縮資料庫，"
+               "資料庫檔案保持原狀。\n請儘速以最近的備份檔還原資料庫：\n") +
            dataBasePath;
 }
 

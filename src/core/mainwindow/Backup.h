@@ -31,12 +31,12 @@ bool sameFile(const QString& a, const QString& b);
 bool writeSetFile(const QString& folder, const QString& dataBasePath, QString* error = nullptr);
 
 enum class CompactResult {
-    Compacted,      // the data file is the compacted copy, temp.mdb is gone
-    TempLeftOver,   // temp.mdb was already there: nothing done
-    CompactFailed,  // the data file could not be compacted: data file as it was, no temp.mdb
-    ReplaceFailed,  // the compacted copy could not replace the data file: data file as it was,
-                    // the copy stays behind as temp.mdb
-    DeleteFailed,   // replaced, but temp.mdb could not be deleted
+    Compacted,        // the data file is the compacted copy, temp.mdb is gone
+    TempLeftOver,     // temp.mdb was already there: nothing done
+    CompactFailed,    // the data file could not be compacted: data file as it was, no temp.mdb
+    ReplaceFailed,    // the compacted copy could not replace the data file: data file as it was,
+                      // the copy stays behind as temp.mdb
+    DeleteFailed,     // replaced, but temp.mdb could not be deleted
     DataFileDamaged,  // the data file failed the integrity check: left untouched, no temp.mdb
 };
 // Checks the (closed) data file's integrity, compacts it into temp.mdb in the program folder

@@ -20,9 +20,12 @@ static QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLat
 
 void ResetPayEnd(const std::array<QComboBox*, 3>& cmbPayEnd) {
     const QDate today = ui::Clock::today();
-    if (cmbPayEnd[0]) cmbPayEnd[0]->setCurrentIndex(cmbPayEnd[0]->count() > 0 ? 0 : -1);
-    if (cmbPayEnd[1]) cmbPayEnd[1]->setCurrentIndex(cmbPayEnd[1]->findText(twoDigits(today.month())));
-    if (cmbPayEnd[2]) cmbPayEnd[2]->setCurrentIndex(cmbPayEnd[2]->findText(twoDigits(today.day())));
+    if (cmbPayEnd[0])
+        cmbPayEnd[0]->setCurrentIndex(cmbPayEnd[0]->count() > 0 ? 0 : -1);
+    if (cmbPayEnd[1])
+        cmbPayEnd[1]->setCurrentIndex(cmbPayEnd[1]->findText(twoDigits(today.month())));
+    if (cmbPayEnd[2])
+        cmbPayEnd[2]->setCurrentIndex(cmbPayEnd[2]->findText(twoDigits(today.day())));
 }
 
 void fillTopUpDeadline(const std::array<QComboBox*, 3>& cmbPayEnd, const QStringList& years) {
@@ -46,14 +49,16 @@ ExemptionYears exemptionYears(const QString& testYear) {
 
 void applyExemptionYears(const std::array<QAbstractButton*, 4>& options, const ExemptionYears& years) {
     for (int e = 0; e < 4; ++e) {
-        if (!options[e]) continue;
+        if (!options[e])
+            continue;
         options[e]->setText(years[e].caption);
         options[e]->setProperty(kTagProperty, years[e].tag);
     }
 }
 
 void fillSpecialCombo(QComboBox* cmbSpecial) {
-    if (!cmbSpecial) return;
+    if (!cmbSpecial)
+        return;
     cmbSpecial->clear();
     db::Recordset rs = DBConn().query(QStringLiteral("SELECT * FROM 特定對象身份別"));
     QStringList items;

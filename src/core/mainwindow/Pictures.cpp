@@ -175,21 +175,33 @@ void arrowDown(QPainter& p, const QPointF& top, qreal len, const QColor& color) 
 Draw drawingFor(const QString& name) {
     const QColor blue(50, 110, 200), green(40, 150, 80), orange(225, 120, 30), red(200, 60, 60);
     if (name == QLatin1String("imgPerson(0)"))  // new registration
-        return [=](QPainter& p) { sheet(p, QRectF(8, 4, 28, 38)); lines(p, QRectF(8, 4, 28, 38), 4);
-                                  person(p, QPointF(22, 26), 0.55, QColor(150, 190, 240));
-                                  badge(p, QPointF(36, 36), green); plus(p, QPointF(36, 36)); };
+        return [=](QPainter& p) {
+            sheet(p, QRectF(8, 4, 28, 38));
+            lines(p, QRectF(8, 4, 28, 38), 4);
+            person(p, QPointF(22, 26), 0.55, QColor(150, 190, 240));
+            badge(p, QPointF(36, 36), green);
+            plus(p, QPointF(36, 36));
+        };
     if (name == QLatin1String("imgPerson(1)"))  // edit registration
-        return [=](QPainter& p) { sheet(p, QRectF(8, 4, 28, 38)); lines(p, QRectF(8, 4, 28, 38), 5);
-                                  pencil(p, QPointF(20, 40)); };
+        return [=](QPainter& p) {
+            sheet(p, QRectF(8, 4, 28, 38));
+            lines(p, QRectF(8, 4, 28, 38), 5);
+            pencil(p, QPointF(20, 40));
+        };
     if (name == QLatin1String("imgPerson(2)") || name == QLatin1String("imgGroup(2)"))  // print slips
         return [=](QPainter& p) { printer(p, green); };
     if (name == QLatin1String("imgPerson(3)"))  // top-up bill
-        return [=](QPainter& p) { sheet(p, QRectF(6, 4, 26, 36)); lines(p, QRectF(6, 4, 26, 36), 4);
-                                  coin(p, QPointF(33, 33), 10); };
+        return [=](QPainter& p) {
+            sheet(p, QRectF(6, 4, 26, 36));
+            lines(p, QRectF(6, 4, 26, 36), 4);
+            coin(p, QPointF(33, 33), 10);
+        };
     if (name == QLatin1String("imgVunro(0)"))  // class registrations
-        return [=](QPainter& p) { person(p, QPointF(14, 24), 0.8, QColor(240, 190, 120));
-                                  person(p, QPointF(34, 24), 0.8, QColor(150, 200, 150));
-                                  person(p, QPointF(24, 30), 1.0, QColor(150, 190, 240)); };
+        return [=](QPainter& p) {
+            person(p, QPointF(14, 24), 0.8, QColor(240, 190, 120));
+            person(p, QPointF(34, 24), 0.8, QColor(150, 200, 150));
+            person(p, QPointF(24, 30), 1.0, QColor(150, 190, 240));
+        };
     if (name == QLatin1String("imgVunro(1)"))  // class slips or forms
         return [=](QPainter& p) { printer(p, blue); };
     if (name == QLatin1String("imgVunro(2)"))  // class statistics
@@ -197,28 +209,41 @@ Draw drawingFor(const QString& name) {
     if (name == QLatin1String("imgVunro(3)"))  // blank forms
         return [=](QPainter& p) { grid(p, QRectF(7, 6, 34, 36)); };
     if (name == QLatin1String("imgVunro(4)"))  // overdue reprint
-        return [=](QPainter& p) { printer(p, red); clock(p, QPointF(38, 10), 8); };
+        return [=](QPainter& p) {
+            printer(p, red);
+            clock(p, QPointF(38, 10), 8);
+        };
     if (name == QLatin1String("imgPay(0)"))  // payment entry
-        return [=](QPainter& p) { p.setPen(QPen(kInk, 1.5)); p.setBrush(QColor(170, 215, 160));
-                                  p.drawRoundedRect(QRectF(4, 12, 38, 22), 3, 3);
-                                  coin(p, QPointF(20, 23), 7); badge(p, QPointF(37, 36), green);
-                                  check(p, QPointF(37, 36)); };
+        return [=](QPainter& p) {
+            p.setPen(QPen(kInk, 1.5));
+            p.setBrush(QColor(170, 215, 160));
+            p.drawRoundedRect(QRectF(4, 12, 38, 22), 3, 3);
+            coin(p, QPointF(20, 23), 7);
+            badge(p, QPointF(37, 36), green);
+            check(p, QPointF(37, 36));
+        };
     if (name == QLatin1String("imgPay(1)"))  // post office file
-        return [=](QPainter& p) { envelope(p, QRectF(5, 20, 38, 22)); arrowDown(p, QPointF(24, 3), 18, orange); };
+        return [=](QPainter& p) {
+            envelope(p, QRectF(5, 20, 38, 22));
+            arrowDown(p, QPointF(24, 3), 18, orange);
+        };
     if (name == QLatin1String("imgPay(2)"))  // reconciliation report
-        return [=](QPainter& p) { sheet(p, QRectF(8, 4, 30, 40)); bars(p, QRectF(11, 16, 24, 22)); };
+        return [=](QPainter& p) {
+            sheet(p, QRectF(8, 4, 30, 40));
+            bars(p, QRectF(11, 16, 24, 22));
+        };
     if (name == QLatin1String("imgGroup(0)"))  // on-site group bills
-        return [=](QPainter& p) { person(p, QPointF(15, 26), 0.9, QColor(240, 190, 120));
-                                  person(p, QPointF(30, 26), 0.9, QColor(150, 190, 240));
-                                  pencil(p, QPointF(26, 44), QColor(90, 170, 100)); };
+        return [=](QPainter& p) {
+            person(p, QPointF(15, 26), 0.9, QColor(240, 190, 120));
+            person(p, QPointF(30, 26), 0.9, QColor(150, 190, 240));
+            pencil(p, QPointF(26, 44), QColor(90, 170, 100));
+        };
     return [](QPainter& p) { sheet(p, QRectF(8, 4, 30, 40)); };
 }
 
 }  // namespace
 
-QIcon imageFor(const QString& imageName, int size) {
-    return QIcon(render(drawingFor(imageName), size));
-}
+QIcon imageFor(const QString& imageName, int size) { return QIcon(render(drawingFor(imageName), size)); }
 
 QCursor penPointer() {
     // A pen whose tip is the hot spot, at the lower left of a 32 x 32 pointer.
@@ -233,16 +258,18 @@ QCursor penPointer() {
 }
 
 QIcon programIcon() {
-    return QIcon(render([](QPainter& p) {
-        p.setPen(QPen(kInk, 1.6));
-        p.setBrush(QColor(50, 110, 200));
-        p.drawRoundedRect(QRectF(3, 3, 42, 42), 8, 8);
-        sheet(p, QRectF(12, 8, 24, 32));
-        p.setPen(QPen(QColor(200, 60, 60), 2));
-        for (int i = 0; i < 6; ++i)
-            p.drawLine(QPointF(16 + i * 3, 28), QPointF(16 + i * 3, 36));
-        lines(p, QRectF(12, 4, 24, 32), 2);
-    }, 64));
+    return QIcon(render(
+        [](QPainter& p) {
+            p.setPen(QPen(kInk, 1.6));
+            p.setBrush(QColor(50, 110, 200));
+            p.drawRoundedRect(QRectF(3, 3, 42, 42), 8, 8);
+            sheet(p, QRectF(12, 8, 24, 32));
+            p.setPen(QPen(QColor(200, 60, 60), 2));
+            for (int i = 0; i < 6; ++i)
+                p.drawLine(QPointF(16 + i * 3, 28), QPointF(16 + i * 3, 36));
+            lines(p, QRectF(12, 4, 24, 32), 2);
+        },
+        64));
 }
 
 }  // namespace core::pictures

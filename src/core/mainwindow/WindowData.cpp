@@ -21,6 +21,8 @@ void storePayDeadline(db::Connection& conn, int kind, const QString& deadline) {
     }
 }
 
-bool rosterIsEmpty(db::Connection& conn) { return conn.scalar(QStringLiteral("SELECT 1 FROM 學籍資料 LIMIT 1")).isNull(); }
+bool rosterIsEmpty(db::Connection& conn) {
+    return conn.scalar(QStringLiteral("SELECT 1 FROM 學籍資料 LIMIT 1")).isNull();
+}
 
 }  // namespace core

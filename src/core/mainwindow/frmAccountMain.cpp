@@ -9,8 +9,8 @@
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
-#include "platform/ui/Banner.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Banner.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
@@ -60,23 +60,31 @@ struct GroupSpec {
 
 const QVector<GroupSpec>& groups() {
     static const QVector<GroupSpec> g = {
-        {"個別報名專用", "imgPerson",
+        {"個別報名專用",
+         "imgPerson",
          {{0, "新增報名資料", panels::PersonAdd},
           {1, "修改報名資料", panels::PersonSearch},
           {2, "列印繳費單", panels::PersonPrint},
           {3, "個人差額補繳設定", panels::PersonTopUp}},
          true},
-        {"班級報名登錄用", "imgVunro",
+        {"班級報名登錄用",
+         "imgVunro",
          {{0, "報檢資料管理", panels::ClassRegistration},
           {1, "列印繳款單或報名表", panels::ClassPrint},
           {2, "各班報檢統計", panels::ClassStats},
           {3, "列印班級調查表空白報名總表", panels::ClassBlankForms},
           {4, "補印逾期繳款個人繳費單", panels::ClassOverdue}},
          false},
-        {"已完成繳費輸入", "imgPay",
-         {{0, "完成繳費輸入", panels::PayEntry}, {1, "匯入郵局銷帳檔", panels::PayFile}, {2, "銷帳報表", panels::PayReport}},
+        {"已完成繳費輸入",
+         "imgPay",
+         {{0, "完成繳費輸入", panels::PayEntry},
+          {1, "匯入郵局銷帳檔", panels::PayFile},
+          {2, "銷帳報表", panels::PayReport}},
          false},
-        {"現場團報專用", "imgGroup", {{0, "團報資料編輯", panels::GroupBills}, {2, "列印繳款單", panels::GroupPrint}}, true},
+        {"現場團報專用",
+         "imgGroup",
+         {{0, "團報資料編輯", panels::GroupBills}, {2, "列印繳款單", panels::GroupPrint}},
+         true},
     };
     return g;
 }
@@ -154,14 +162,14 @@ QWidget* frmAccountMain::buildFunctionColumn() {
     commandLayout_->setContentsMargins(0, 0, 0, 0);
     commandLayout_->setSpacing(0);
 
-    picCommand->setStyleSheet(QStringLiteral(
-        "QPushButton { min-height: 30px; max-height: 30px; padding: 0 4px; font-weight: bold; }"
-        "QPushButton:checked { background: #2f5d9e; color: white; }"
-        "QFrame#picFunction\\(0\\), QFrame#picFunction\\(1\\), QFrame#picFunction\\(2\\), "
-        "QFrame#picFunction\\(3\\) { background: #eef2f8; }"
-        "QToolButton { border: 1px solid transparent; background: transparent; padding: 2px; }"
-        "QToolButton:hover { background: #dde6f3; }"
-        "QToolButton[BorderStyle=\"1\"] { border: 1px solid #202020; }"));
+    picCommand->setStyleSheet(
+        QStringLiteral("QPushButton { min-height: 30px; max-height: 30px; padding: 0 4px; font-weight: bold; }"
+                       "QPushButton:checked { background: #2f5d9e; color: white; }"
+                       "QFrame#picFunction\\(0\\), QFrame#picFunction\\(1\\), QFrame#picFunction\\(2\\), "
+                       "QFrame#picFunction\\(3\\) { background: #eef2f8; }"
+                       "QToolButton { border: 1px solid transparent; background: transparent; padding: 2px; }"
+                       "QToolButton:hover { background: #dde6f3; }"
+                       "QToolButton[BorderStyle=\"1\"] { border: 1px solid #202020; }"));
 
     const QCursor pen = pictures::penPointer();
     for (int n = 0; n < 4; ++n) {
@@ -486,10 +494,10 @@ void frmAccountMain::SelectCommandLocation(int N) {
 
 void frmAccountMain::setMenuHandler(const QString& name, std::function<void()> handler) {
     // The backup and the About box belong to the window itself.
-    static const QStringList pluggable = {
-        QStringLiteral("menuPRF"),         QStringLiteral("menuDataIn"), QStringLiteral("menuDataOneIn"),
-        QStringLiteral("menuWeakEdit"),    QStringLiteral("menuDelDataBase"), QStringLiteral("menuSum"),
-        QStringLiteral("menuDataOut")};
+    static const QStringList pluggable = {QStringLiteral("menuPRF"),         QStringLiteral("menuDataIn"),
+                                          QStringLiteral("menuDataOneIn"),   QStringLiteral("menuWeakEdit"),
+                                          QStringLiteral("menuDelDataBase"), QStringLiteral("menuSum"),
+                                          QStringLiteral("menuDataOut")};
     QAction* a = menuItems_.value(name);
     if (!a || !pluggable.contains(name))
         throw std::invalid_argument("setMenuHandler: no such menu item " + name.toStdString());

@@ -11,13 +11,18 @@ namespace {
 
 bool allDigits(const QString& s) { return !s.isEmpty() && text::onlyDigits(s); }
 
-const QString kDigits[10] = {QStringLiteral("零"), QStringLiteral("壹"), QStringLiteral("貳"),
-                             QStringLiteral("參"), QStringLiteral("肆"), QStringLiteral("伍"),
-                             QStringLiteral("陸"), QStringLiteral("柒"), QStringLiteral("捌"),
-                             QStringLiteral("玖")};
-const QString kUnits[10] = {QString(),          QStringLiteral("拾"), QStringLiteral("佰"),
-                            QStringLiteral("仟"), QStringLiteral("萬"), QStringLiteral("拾"),
-                            QStringLiteral("佰"), QStringLiteral("仟"), QStringLiteral("億"),
+const QString kDigits[10] = {QStringLiteral("零"), QStringLiteral("壹"), QStringLiteral("貳"), QStringLiteral("參"),
+                             QStringLiteral("肆"), QStringLiteral("伍"), QStringLiteral("陸"), QStringLiteral("柒"),
+                             QStringLiteral("捌"), QStringLiteral("玖")};
+const QString kUnits[10] = {QString(),
+                            QStringLiteral("拾"),
+                            QStringLiteral("佰"),
+                            QStringLiteral("仟"),
+                            QStringLiteral("萬"),
+                            QStringLiteral("拾"),
+                            QStringLiteral("佰"),
+                            QStringLiteral("仟"),
+                            QStringLiteral("億"),
                             QStringLiteral("拾")};
 
 int barcodeValue(QChar ch) {
@@ -56,7 +61,8 @@ QString checkBillSettings(const Settings& s) {
     if (school.isEmpty())
         return QStringLiteral("尚未設定參檢學校，請先至系統設定選擇參檢學校後再試一次！");
     if (!allDigits(school))
-        return QStringLiteral("參檢學校代碼「%1」不是數字，無法產生郵局銷帳編號，請先至系統設定修正後再試一次！").arg(school);
+        return QStringLiteral("參檢學校代碼「%1」不是數字，無法產生郵局銷帳編號，請先至系統設定修正後再試一次！")
+            .arg(school);
     return postUnitProblem(s.PostUnitCode);
 }
 
@@ -169,8 +175,9 @@ QString MakePostCode(int kind, const QString& code, const QString& postUnitCode)
     if (weighted.size() < 15 || !allDigits(weighted)) {
         QString problem = postUnitProblem(postUnitCode);
         if (problem.isEmpty())
-            problem = QStringLiteral("銷帳編號「%1」含有非數字的字元（請確認參檢學校代碼為數字），無法產生郵局銷帳編號！")
-                          .arg(code.trimmed());
+            problem =
+                QStringLiteral("銷帳編號「%1」含有非數字的字元（請確認參檢學校代碼為數字），無法產生郵局銷帳編號！")
+                    .arg(code.trimmed());
         throw BillCodeError(problem);
     }
     static constexpr std::array<int, 15> weights{2, 3, 4, 5, 6, 7, 8, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -59,7 +59,7 @@ QVariantMap SetBillHeader(const QString& enterKind, const Settings& s = settings
 
 // All payment codes of one bill.
 struct PayCodes {
-    QString POSTCHK;      // also familycode2
+    QString POSTCHK;  // also familycode2
     QString ATMCHK;
     QString familycode1;
     QString familycode2;

@@ -44,13 +44,15 @@ db::Recordset crosstab(db::Connection& conn, const QString& name, const QString&
         if (name.compare(c.name, Qt::CaseInsensitive) != 0)
             continue;
         db::PivotSpec pivotDef;
-        pivotDef.sql = QStringLiteral("SELECT 職類代碼, 免試名稱, cancelcode FROM B0報檢人數統計明細 WHERE %1%2 ORDER BY %3")
-                       .arg(c.condition, where, orderBy.trimmed().isEmpty() ? QStringLiteral("職類代碼") : orderBy);
+        pivotDef.sql =
+            QStringLiteral("SELECT 職類代碼, 免試名稱, cancelcode FROM B0報檢人數統計明細 WHERE %1%2 ORDER BY %3")
+                .arg(c.condition, where, orderBy.trimmed().isEmpty() ? QStringLiteral("職類代碼") : orderBy);
         pivotDef.params = params;
         pivotDef.keyColumns = 1;
         pivotDef.aggregate = db::PivotAggregate::Count;
         // The count columns are those of the whole query, whatever the caller's condition.
-        pivotDef.columnsSql = QStringLiteral("SELECT DISTINCT 免試名稱 FROM B0報檢人數統計明細 WHERE %1").arg(c.condition);
+        pivotDef.columnsSql =
+            QStringLiteral("SELECT DISTINCT 免試名稱 FROM B0報檢人數統計明細 WHERE %1").arg(c.condition);
         return db::pivot(conn, pivotDef);
     }
     throw db::DbError(QStringLiteral("no crosstab named %1").arg(name));
@@ -58,19 +60,22 @@ db::Recordset crosstab(db::Connection& conn, const QString& name, const QString&
 
 db::Recordset classCrosstab(db::Connection& conn, const QString& department, const QString& subject,
                             const QString& grade, const QString& cls) {
-    static const QStringList headings{QStringLiteral("YR"), QStringLiteral("STP"), QStringLiteral("EXAMKIND"),
-                                      QStringLiteral("學校"), QStringLiteral("部別"), QStringLiteral("科"),
-                                      QStringLiteral("年"), QStringLiteral("班"), QStringLiteral("學號"),
-                                      QStringLiteral("姓名"), QStringLiteral("SUMMONEY"), QStringLiteral("SchoolCancelMoney")};
+    static const QStringList headings{
+        QStringLiteral("YR"),   QStringLiteral("STP"),      QStringLiteral("EXAMKIND"),
+        QStringLiteral("學校"), QStringLiteral("部別"),     QStringLiteral("科"),
+        QStringLiteral("年"),   QStringLiteral("班"),       QStringLiteral("學號"),
+        QStringLiteral("姓名"), QStringLiteral("SUMMONEY"), QStringLiteral("SchoolCancelMoney")};
     QStringList select;
     for (const QString& h : headings)
         select << QStringLiteral("%1 AS %1").arg(h);  // the result names the columns as written here
     db::PivotSpec pivotDef;
-    pivotDef.sql = QStringLiteral("SELECT %1, PRF, 報檢職類 FROM 各班級報檢資料 "
-                              "WHERE 部別 = ? AND 科 = ? AND 年 = ?%2 AND PRF IS NOT NULL AND SchoolCancelMoney = 0 "
-                              "ORDER BY %3")
-                   .arg(select.join(QStringLiteral(", ")), cls.isEmpty() ? QString() : QStringLiteral(" AND 班 = ?"),
-                        headings.join(QStringLiteral(", ")));
+    pivotDef.sql =
+        QStringLiteral(
+            "SELECT %1, PRF, 報檢職類 FROM 各班級報檢資料 "
+            "WHERE 部別 = ? AND 科 = ? AND 年 = ?%2 AND PRF IS NOT NULL AND SchoolCancelMoney = 0 "
+            "ORDER BY %3")
+            .arg(select.join(QStringLiteral(", ")), cls.isEmpty() ? QString() : QStringLiteral(" AND 班 = ?"),
+                 headings.join(QStringLiteral(", ")));
     pivotDef.params = {department, subject, grade};
     if (!cls.isEmpty())
         pivotDef.params << cls;

@@ -120,11 +120,12 @@ void SaveDelData(const QString& cancelCode, db::Connection& conn) {
         return;
     const QStringList archiveColumns = conn.columnsOf(archive);
     if (archiveColumns.size() < rows.fieldCount())
-        throw db::DbError(QStringLiteral("被刪除之報檢資料的欄位（%1個）少於報檢資料（%2個），無法備份銷帳編號 %3 的報檢資料，"
-                                         "故不刪除此筆資料！")
-                              .arg(archiveColumns.size())
-                              .arg(rows.fieldCount())
-                              .arg(cancelCode));
+        throw db::DbError(
+            QStringLiteral("被刪除之報檢資料的欄位（%1個）少於報檢資料（%2個），無法備份銷帳編號 %3 的報檢資料，"
+                           "故不刪除此筆資料！")
+                .arg(archiveColumns.size())
+                .arg(rows.fieldCount())
+                .arg(cancelCode));
     QStringList quoted;
     QStringList marks;
     for (int i = 0; i < rows.fieldCount(); ++i) {
@@ -132,16 +133,17 @@ void SaveDelData(const QString& cancelCode, db::Connection& conn) {
         marks << QStringLiteral("?");
     }
     db::Transaction t(conn);
-    auto insert = conn.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::quoteName(archive), quoted.join(QLatin1Char(',')),
-                                        marks.join(QLatin1Char(','))));
+    auto insert =
+        conn.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::quoteName(archive), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     for (const QVariantList& row : rows.rows()) {
         try {
             insert->exec(row);
         } catch (const db::DbError& e) {
-            throw db::DbError(QStringLiteral("備份銷帳編號 %1 的報檢資料至被刪除之報檢資料時失敗，故不刪除此筆資料！\n%2")
-                                  .arg(cancelCode, e.message()),
-                              e.code(), e.extendedCode());
+            throw db::DbError(
+                QStringLiteral("備份銷帳編號 %1 的報檢資料至被刪除之報檢資料時失敗，故不刪除此筆資料！\n%2")
+                    .arg(cancelCode, e.message()),
+                e.code(), e.extendedCode());
         }
     }
     insert.reset();

@@ -71,23 +71,23 @@ QString unwritableText(const QString& dataBasePath) {
     if (places.isEmpty())
         return {};
     return QStringLiteral("下列位置無法寫入，本系統將無法儲存任何資料及設定，結束時也無法整理資料庫：\n") +
-           places.join(QLatin1Char('\n')) +
-           QStringLiteral("\n請先結束程式，將其設為可寫入後再重新執行本程式！");
+           places.join(QLatin1Char('\n')) + QStringLiteral("\n請先結束程式，將其設為可寫入後再重新執行本程式！");
 }
 
 db::Recordset readSettingsRow(db::Connection& conn) { return conn.query(QStringLiteral("SELECT * FROM 系統參數")); }
 
 void saveSettingsRow(db::Connection& conn, const SettingsRow& r) {
-    const int changed = conn.execute(
-        QStringLiteral("UPDATE 系統參數 SET YR=?, STP=?, examkind=?, personpaydate=?, Grouppaydate=?, "
-                       "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, "
-                       "cashier=?, accountant=?, President=?"),
-        {r.YR, r.STP, r.examkind, r.personpaydate, r.Grouppaydate, r.UNITCODE, r.FAMILYBC01,
-         r.FAMILYBC02, r.PostACCOUNT, r.schoolcode, r.cashier, r.accountant, r.President});
+    const int changed =
+        conn.execute(QStringLiteral("UPDATE 系統參數 SET YR=?, STP=?, examkind=?, personpaydate=?, Grouppaydate=?, "
+                                    "UNITCODE=?, FAMILYBC01=?, FAMILYBC02=?, PostACCOUNT=?, schoolcode=?, "
+                                    "cashier=?, accountant=?, President=?"),
+                     {r.YR, r.STP, r.examkind, r.personpaydate, r.Grouppaydate, r.UNITCODE, r.FAMILYBC01, r.FAMILYBC02,
+                      r.PostACCOUNT, r.schoolcode, r.cashier, r.accountant, r.President});
     // Without its row the table takes nothing: that must not pass for a saved setting.
     if (changed == 0)
-        throw db::DbError(QStringLiteral("BOF 或 EOF 中有一個是 True，或者目前的記錄已被刪除，"
-                                         "所要求的操作需要一個目前的記錄。"));
+        throw db::DbError(
+            QStringLiteral("BOF 或 EOF 中有一個是 True，或者目前的記錄已被刪除，"
+                           "所要求的操作需要一個目前的記錄。"));
 }
 
 QString setFilePath() { return QDir(programFolder()).filePath(QStringLiteral("setfile.txt")); }

@@ -72,8 +72,7 @@ frmDataBase::frmDataBase(QWidget* parent) : QDialog(parent) {
 void frmDataBase::cmdOpen_Click() {
     // The dialog takes the box's text as its file name unless that is no file name at all.
     QString initial = lblDataBase->toPlainText();
-    if (initial.contains(QLatin1Char('\n')) || initial.contains(QLatin1Char('\r')) ||
-        initial.contains(QChar(0)))
+    if (initial.contains(QLatin1Char('\n')) || initial.contains(QLatin1Char('\r')) || initial.contains(QChar(0)))
         initial.clear();
     const std::optional<QString> chosen = ui::prompter().openFile(QString(), kFilter, initial);
     if (chosen)

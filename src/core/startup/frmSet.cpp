@@ -126,9 +126,9 @@ void frmSet::buildWindow() {
     const QString units[3] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int row = 0; row < 2; ++row) {
         const int first = row * 3;
-        g1->addWidget(
-            ui::buddyLabel(fraExam, row == 0 ? QStringLiteral("個報：") : QStringLiteral("團報："), cmbPayEnd[first]),
-            3 + row, 0, Qt::AlignRight);
+        g1->addWidget(ui::buddyLabel(fraExam, row == 0 ? QStringLiteral("個報：") : QStringLiteral("團報："),
+                                     cmbPayEnd[first]),
+                      3 + row, 0, Qt::AlignRight);
         for (int k = 0; k < 3; ++k) {
             g1->addWidget(cmbPayEnd[first + k], 3 + row, 1 + 2 * k);
             g1->addWidget(ui::buddyLabel(fraExam, units[k], cmbPayEnd[first + k]), 3 + row, 2 + 2 * k);
@@ -146,7 +146,8 @@ void frmSet::buildWindow() {
     auto* g2 = new QGridLayout(fraBarCode);
     const int barOrder[4] = {3, 0, 1, 2};
     const QString barLabels[4] = {QStringLiteral("郵局技檢專戶帳號："), QStringLiteral("郵局單位代碼："),
-                                  QStringLiteral("二萬元以下代收項目代碼："), QStringLiteral("四萬元以下代收項目代碼：")};
+                                  QStringLiteral("二萬元以下代收項目代碼："),
+                                  QStringLiteral("四萬元以下代收項目代碼：")};
     for (int r = 0; r < 4; ++r) {
         g2->addWidget(ui::buddyLabel(fraBarCode, barLabels[r], txtBarCode[barOrder[r]]), r, 0);
         g2->addWidget(txtBarCode[barOrder[r]], r, 1);
@@ -251,10 +252,11 @@ bool frmSet::load() {
             break;
         // A file another program holds has the right path: saying otherwise sends the operator
         // looking for a file that is there.
-        ui::prompter().message(opened == startup::OpenResult::InUse
-                                   ? startup::inUseText(s.DataBasePath)
-                                   : QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
-                               ui::ErrorTitle, ui::Icon::Warning);
+        ui::prompter().message(
+            opened == startup::OpenResult::InUse
+                ? startup::inUseText(s.DataBasePath)
+                : QStringLiteral("資料庫開啟錯誤!!可能是所設定的資料庫的路徑有錯，請重設資料庫路徑!!"),
+            ui::ErrorTitle, ui::Icon::Warning);
         flags().DBOpenFailed = true;
         frmDataBase dialog;
         ui::runModal(dialog);
@@ -359,8 +361,7 @@ void frmSet::selectDeadline(int first, const QString& date) {
 }
 
 QString frmSet::joinedDeadline(int first) const {
-    return cmbPayEnd[first]->currentText() + cmbPayEnd[first + 1]->currentText() +
-           cmbPayEnd[first + 2]->currentText();
+    return cmbPayEnd[first]->currentText() + cmbPayEnd[first + 1]->currentText() + cmbPayEnd[first + 2]->currentText();
 }
 
 void frmSet::ChgEnable() {
@@ -477,10 +478,12 @@ void frmSet::saveSettings() {
     row.cashier = txtName[0]->text().trimmed();
     row.accountant = txtName[1]->text().trimmed();
     row.President = txtName[2]->text().trimmed();
-    const bool saved = ui::guarded([&] {
-        startup::saveSettingsRow(DBConn(), row);
-        settingsRow_ = startup::readSettingsRow(DBConn());
-    }, ui::ErrorTitle, ui::Icon::Warning);
+    const bool saved = ui::guarded(
+        [&] {
+            startup::saveSettingsRow(DBConn(), row);
+            settingsRow_ = startup::readSettingsRow(DBConn());
+        },
+        ui::ErrorTitle, ui::Icon::Warning);
     if (!saved)
         return;
     settingsFromControls(row.schoolcode.left(1));
@@ -506,8 +509,8 @@ void frmSet::abandonChanges() {
     const struct {
         QLineEdit* box;
         const char* column;
-    } boxes[] = {{txtName[0], "cashier"},      {txtName[1], "accountant"},    {txtName[2], "President"},
-                 {txtBarCode[0], "UNITCODE"},  {txtBarCode[1], "FAMILYBC01"}, {txtBarCode[2], "FAMILYBC02"},
+    } boxes[] = {{txtName[0], "cashier"},       {txtName[1], "accountant"},    {txtName[2], "President"},
+                 {txtBarCode[0], "UNITCODE"},   {txtBarCode[1], "FAMILYBC01"}, {txtBarCode[2], "FAMILYBC02"},
                  {txtBarCode[3], "PostACCOUNT"}};
     for (const auto& b : boxes)
         skipOnFailure([&] { b.box->setText(startup::fieldText(settingsRow_, QString::fromLatin1(b.column))); });

@@ -32,9 +32,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
         switch (v.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -42,13 +40,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::ULongLong:
-        case QMetaType::ULong:
-            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-            break;
+        case QMetaType::ULong: rc = sqlite3_bind_int64(stmt, index, v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, v.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, v.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -67,18 +61,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 
 QVariant columnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
                                           sqlite3_column_bytes(stmt, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -162,8 +153,8 @@ void Statement::bind(const Params& params) {
     sqlite3_clear_bindings(s);
     const int expected = sqlite3_bind_parameter_count(s);
     if (params.size() != expected)
-        throw DbError(QStringLiteral("statement expects %1 values, got %2: %3")
-                          .arg(expected).arg(params.size()).arg(sql_));
+        throw DbError(
+            QStringLiteral("statement expects %1 values, got %2: %3").arg(expected).arg(params.size()).arg(sql_));
     for (int i = 0; i < params.size(); ++i)
         bindValue(s, i + 1, params[i]);
 }
@@ -300,15 +291,14 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
 
 void Connection::insertRow(const QString& table, const QStringList& columns, const Params& values) {
     if (columns.size() != values.size())
-        throw DbError(QStringLiteral("insert into %1: %2 columns, %3 values")
-                          .arg(table).arg(columns.size()).arg(values.size()));
+        throw DbError(
+            QStringLiteral("insert into %1: %2 columns, %3 values").arg(table).arg(columns.size()).arg(values.size()));
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << quoteName(c);
         marks << QStringLiteral("?");
     }
-    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteName(table), quoted.join(','), marks.join(',')),
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), quoted.join(','), marks.join(',')),
             values);
 }
 

@@ -102,7 +102,10 @@ public:
 
     bool eof() const { return pos_ >= rows_.size(); }
     bool bof() const { return pos_ < 0; }
-    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void moveNext() {
+        if (pos_ < rows_.size())
+            ++pos_;
+    }
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
     qsizetype rowCount() const { return rows_.size(); }

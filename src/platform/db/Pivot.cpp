@@ -42,7 +42,7 @@ QString keyOf(const QVariantList& row, int keyColumns) {
 struct Cell {
     qint64 rows = 0;   // rows that fell into the cell
     qint64 count = 0;  // of them, those with a value
-    QVariant best;  // Sum / Max / Min so far
+    QVariant best;     // Sum / Max / Min so far
 };
 
 int compareValues(const QVariant& a, const QVariant& b) {
@@ -61,8 +61,7 @@ void accumulate(Cell& cell, const QVariant& v, PivotAggregate agg) {
         return;
     ++cell.count;
     switch (agg) {
-    case PivotAggregate::Count:
-        break;
+    case PivotAggregate::Count: break;
     case PivotAggregate::Sum:
         if (cell.best.isNull())
             cell.best = v.typeId() == QMetaType::Double ? QVariant(v.toDouble()) : QVariant(v.toLongLong());
@@ -88,8 +87,9 @@ Recordset pivot(Connection& c, const PivotSpec& pivotDef) {
     const Recordset source = c.query(pivotDef.sql, pivotDef.params);
     const int keys = pivotDef.keyColumns;
     if (keys < 1 || source.fieldCount() < keys + 2)
-        throw DbError(QStringLiteral("pivot: the statement must give %1 key column(s), the pivot column and the value column")
-                          .arg(keys));
+        throw DbError(
+            QStringLiteral("pivot: the statement must give %1 key column(s), the pivot column and the value column")
+                .arg(keys));
     const int pivotAt = keys;
     const int valueAt = keys + 1;
 
@@ -159,7 +159,8 @@ Recordset pivot(Connection& c, const PivotSpec& pivotDef) {
                           .arg(groupKeys.size())
                           .arg(width)
                           .arg(limit));
-    const QString marks = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString marks =
+        QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     QStringList tuples;
     Params values;
     for (int g = 0; g < groupKeys.size(); ++g) {
@@ -174,8 +175,9 @@ Recordset pivot(Connection& c, const PivotSpec& pivotDef) {
                 values << cell.best;
         }
     }
-    return c.query(QStringLiteral("SELECT %1 FROM (VALUES %2)").arg(select.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
-                   values);
+    return c.query(
+        QStringLiteral("SELECT %1 FROM (VALUES %2)").arg(select.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
+        values);
 }
 
 }  // namespace db

@@ -64,7 +64,8 @@ bool OwnFile::write(const QByteArray& bytes) {
 bool OwnFile::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
 bool OwnFile::stillAtPath() const {
-    struct stat mine{}, there{};
+    struct stat mine {
+    }, there{};
     if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::lstat(native(path_).constData(), &there) != 0)
         return false;
     return S_ISREG(there.st_mode) && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;

@@ -22,8 +22,8 @@ BarcodeBars encode(int symbology, const QString& data) {
     symbol->height = 50;
     symbol->whitespace_width = 0;
     const QByteArray bytes = data.toUtf8();
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                   int(bytes.size()));
+    const int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (rc >= ZINT_ERROR)
         throw std::runtime_error(std::string("zint: ") + symbol->errtxt);
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR)

@@ -13,7 +13,7 @@ struct BarcodeBars {
     QVector<QRectF> bars;  // in Zint's units (X-dimensions), origin at the top left
     double width = 0;      // of the whole symbol, quiet zones included
     double height = 0;
-    int modules = 0;       // the symbol's width in X-dimensions
+    int modules = 0;  // the symbol's width in X-dimensions
 };
 
 // Encodes data as Code 39 (no check character, no readable text: the report writes the text).

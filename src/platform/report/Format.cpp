@@ -37,8 +37,8 @@ QString rocDate(const QString& s, bool spaced) {
         if (!c.isDigit())
             return t;
     const QString sep = spaced ? QStringLiteral(" ") : QString();
-    return t.left(3) + sep + QStringLiteral("年") + sep + t.mid(3, 2) + sep + QStringLiteral("月") + sep +
-           t.mid(5, 2) + sep + QStringLiteral("日");
+    return t.left(3) + sep + QStringLiteral("年") + sep + t.mid(3, 2) + sep + QStringLiteral("月") + sep + t.mid(5, 2) +
+           sep + QStringLiteral("日");
 }
 
 }  // namespace

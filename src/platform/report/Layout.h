@@ -54,7 +54,7 @@ struct FontSpec {
 struct Segment {
     enum Kind { Literal, Field, Page, Pages, Count, Sum, Today };
     Kind kind = Literal;
-    QString text;    // the literal, or the column name
+    QString text;  // the literal, or the column name
     QString format;
     int column = -1;  // resolved against the record source when printing
 };

@@ -16,9 +16,7 @@
 
 namespace report {
 
-QStringList reportFontFamilies() {
-    return {QStringLiteral("AR PL UMing TW"), QStringLiteral("WenQuanYi Zen Hei")};
-}
+QStringList reportFontFamilies() { return {QStringLiteral("AR PL UMing TW"), QStringLiteral("WenQuanYi Zen Hei")}; }
 
 ReportEngine::~ReportEngine() { close(); }
 
@@ -36,8 +34,8 @@ bool ReportEngine::hasReport(const QString& name) {
     if (!conn_.isOpen())
         throw ReportError(QStringLiteral("報表引擎尚未開啟資料庫"));
     try {
-        return conn_.scalar(QStringLiteral("SELECT count(*) FROM 報表版面 WHERE 報表名稱 = ?"), {name})
-                   .toLongLong() > 0;
+        return conn_.scalar(QStringLiteral("SELECT count(*) FROM 報表版面 WHERE 報表名稱 = ?"), {name}).toLongLong() >
+               0;
     } catch (const db::DbError& e) {
         throw ReportError(e.message());
     }
@@ -79,9 +77,9 @@ namespace {
 // Where one band lands: its page offset and the rows its fields and sums read.
 struct Placement {
     const Band* band = nullptr;
-    double y = 0;      // mm from the top of the paper
-    int row = -1;      // the row its fields read (-1: none)
-    int first = 0;     // the rows of its sums: [first, last]
+    double y = 0;   // mm from the top of the paper
+    int row = -1;   // the row its fields read (-1: none)
+    int first = 0;  // the rows of its sums: [first, last]
     int last = -1;
 };
 using Page = QVector<Placement>;
@@ -145,8 +143,7 @@ private:
 
 class Painter {
 public:
-    Painter(const Layout& l, const db::Recordset& rows, QPrinter& printer)
-        : l_(l), rows_(rows), printer_(printer) {
+    Painter(const Layout& l, const db::Recordset& rows, QPrinter& printer) : l_(l), rows_(rows), printer_(printer) {
         k_ = printer.resolution() / 25.4;
         today_ = text::rocDate(ui::Clock::today());
     }
@@ -166,7 +163,8 @@ private:
         const QString family = f.family.isEmpty() ? l_.font.family : f.family;
         const double size = f.size > 0 ? f.size : (fallbackSize > 0 ? fallbackSize : l_.font.size);
         const bool bold = f.bold >= 0 ? f.bold == 1 : l_.font.bold == 1;
-        const QString key = family + QLatin1Char('|') + QString::number(size) + (bold ? QStringLiteral("|b") : QStringLiteral("|n"));
+        const QString key =
+            family + QLatin1Char('|') + QString::number(size) + (bold ? QStringLiteral("|b") : QStringLiteral("|n"));
         auto it = fonts_.constFind(key);
         if (it != fonts_.constEnd())
             return *it;

@@ -32,10 +32,8 @@ bool isInput(QEvent::Type t) {
     case QEvent::TabletMove:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 

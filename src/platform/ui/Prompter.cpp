@@ -83,8 +83,7 @@ QString toQtFilter(const QString& vbFilter) {
         const QString description = parts[i].trimmed();
         const qsizetype open = description.lastIndexOf('(');
         if (open >= 0 && description.endsWith(')') &&
-            description.mid(open + 1, description.size() - open - 2).split(separators, Qt::SkipEmptyParts) ==
-                patterns)
+            description.mid(open + 1, description.size() - open - 2).split(separators, Qt::SkipEmptyParts) == patterns)
             out << description.left(open) + QStringLiteral("(%1)").arg(joined);
         else
             out << QStringLiteral("%1 (%2)").arg(parts[i], joined);
@@ -119,9 +118,7 @@ Answer QtPrompter::message(const QString& text, const QString& title, Icon icon,
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
     switch (defaultAnswer(buttons, defaultButton)) {
     case Answer::Ok: box.setDefaultButton(QMessageBox::Ok); break;
@@ -144,8 +141,7 @@ Answer QtPrompter::message(const QString& text, const QString& title, Icon icon,
     }
 }
 
-std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText) {
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     QInputDialog dlg(dialogParent());
     const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
     dlg.setWindowTitle(shownTitle);
@@ -158,8 +154,7 @@ std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString
     return dlg.textValue();
 }
 
-std::optional<QString> QtPrompter::openFile(const QString& title, const QString& filter,
-                                            const QString& initialName) {
+std::optional<QString> QtPrompter::openFile(const QString& title, const QString& filter, const QString& initialName) {
     QFileDialog dlg(dialogParent(), title, initialName, toQtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
@@ -169,8 +164,7 @@ std::optional<QString> QtPrompter::openFile(const QString& title, const QString&
     return dlg.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtPrompter::saveFile(const QString& title, const QString& filter,
-                                            const QString& initialName) {
+std::optional<QString> QtPrompter::saveFile(const QString& title, const QString& filter, const QString& initialName) {
     QFileDialog dlg(dialogParent(), title, initialName, toQtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     prepareFileDialog(dlg);

@@ -62,12 +62,9 @@ class QtPrompter : public Prompter {
 public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                    std::optional<Answer> defaultButton) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
-    std::optional<QString> openFile(const QString& title, const QString& filter,
-                                    const QString& initialName) override;
-    std::optional<QString> saveFile(const QString& title, const QString& filter,
-                                    const QString& initialName) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& initialName) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& initialName) override;
     bool choosePrinter(QPrinter& printer) override;
 };
 

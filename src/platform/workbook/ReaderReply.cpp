@@ -93,9 +93,7 @@ QString openFailureText(quint8 kind) {
         r.end();
         throw WorkbookError(QStringLiteral("無法開啟活頁簿「%1」：%2").arg(shown, why));
     }
-    case p::Password:
-        r.end();
-        throw WorkbookError(QStringLiteral("無法開啟活頁簿「%1」：檔案受密碼保護").arg(shown));
+    case p::Password: r.end(); throw WorkbookError(QStringLiteral("無法開啟活頁簿「%1」：檔案受密碼保護").arg(shown));
     case p::SheetNameFailed:
         r.end();
         throw WorkbookError(QStringLiteral("無法讀取活頁簿「%1」的工作表名稱").arg(shown));
@@ -164,12 +162,8 @@ SheetReply readSheet(Reader& r, const QString& name) {
     SheetReply s;
     switch (r.u8()) {
     case p::Ok: break;
-    case p::SelectFailed:
-        s.error = QStringLiteral("無法開啟工作表「%1」").arg(name);
-        return s;
-    case p::DimensionsFailed:
-        s.error = QStringLiteral("無法讀取工作表「%1」的範圍").arg(name);
-        return s;
+    case p::SelectFailed: s.error = QStringLiteral("無法開啟工作表「%1」").arg(name); return s;
+    case p::DimensionsFailed: s.error = QStringLiteral("無法讀取工作表「%1」的範圍").arg(name); return s;
     case p::CellFailed: {
         const quint32 row = r.u32();
         const quint32 column = r.u32();

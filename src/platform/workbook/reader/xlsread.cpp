@@ -39,7 +39,8 @@ public:
     // Writes the reply with its trailer; the exit code of the program.
     int send() {
         bytes_.append(p::Trailer, sizeof p::Trailer);
-        const bool ok = std::fwrite(bytes_.data(), 1, bytes_.size(), stdout) == bytes_.size() && std::fflush(stdout) == 0;
+        const bool ok =
+            std::fwrite(bytes_.data(), 1, bytes_.size(), stdout) == bytes_.size() && std::fflush(stdout) == 0;
         return ok ? 0 : 3;
     }
     // Long sheets go out in pieces, so the reply never needs to sit in memory whole.
@@ -106,8 +107,14 @@ void sheet(const Handle& wb, unsigned short index, Reply& reply) {
             if (known) {
                 switch (v.type) {
                 case FREEXL_CELL_NULL: continue;
-                case FREEXL_CELL_INT: f.type = p::Int; f.whole = v.value.int_value; break;
-                case FREEXL_CELL_DOUBLE: f.type = p::Double; f.number = v.value.double_value; break;
+                case FREEXL_CELL_INT:
+                    f.type = p::Int;
+                    f.whole = v.value.int_value;
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    f.type = p::Double;
+                    f.number = v.value.double_value;
+                    break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                     if (!v.value.text_value || !*v.value.text_value)
@@ -115,9 +122,18 @@ void sheet(const Handle& wb, unsigned short index, Reply& reply) {
                     f.type = p::Text;
                     f.text = v.value.text_value;
                     break;
-                case FREEXL_CELL_DATE: f.type = p::Date; f.text = v.value.text_value; break;
-                case FREEXL_CELL_DATETIME: f.type = p::DateTime; f.text = v.value.text_value; break;
-                case FREEXL_CELL_TIME: f.type = p::Time; f.text = v.value.text_value; break;
+                case FREEXL_CELL_DATE:
+                    f.type = p::Date;
+                    f.text = v.value.text_value;
+                    break;
+                case FREEXL_CELL_DATETIME:
+                    f.type = p::DateTime;
+                    f.text = v.value.text_value;
+                    break;
+                case FREEXL_CELL_TIME:
+                    f.type = p::Time;
+                    f.text = v.value.text_value;
+                    break;
                 default: known = false; break;
                 }
             }
