@@ -10,6 +10,7 @@
 // Targets: at 2,000 students the add and the clear each under 1 s; per student, the largest
 // class no more than 1.5 times the smallest.
 
+#include "PeakMemory.h"
 #include "app/Panels.h"
 #include "app/Program.h"
 #include "core/mainwindow/frmAccountMain.h"
@@ -39,12 +40,6 @@ const QString kDepartment = QStringLiteral("日校");
 const QString kSubject = QStringLiteral("機械科");
 const QString kGrade = QStringLiteral("一年級");
 const QString kClass = QStringLiteral("甲班");
-
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // A fresh data file: the settings of a school in use, 7,000 students of other classes with
 // one bill each, and the class of `students` students without bills.

@@ -4,6 +4,7 @@
 // Targets: the panel within 2x its rules, and both linear (80,000 lines within 5x the time of
 // 20,000).
 
+#include "PeakMemory.h"
 #include "core/modComm.h"
 #include "payments/PayPanels.h"
 #include "payments/PostOfficeFile.h"
@@ -28,12 +29,6 @@
 namespace {
 
 int kBills = 20000;
-
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 QString billId(int i) { return QStringLiteral("%1%2").arg(1 + i / 9999).arg(1 + i % 9999, 4, 10, QLatin1Char('0')); }
 QString cancelCode(int i) { return billId(i) + QStringLiteral("01201"); }

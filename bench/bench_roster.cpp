@@ -3,6 +3,7 @@
 // memory of the process. Target: under 3 s in all.
 //
 //   bench_roster [rows]        (the workbook is written by tests/fixtures/make_workbooks.py)
+#include "PeakMemory.h"
 #include "admin/frmExcelIn.h"
 #include "app/Program.h"
 #include "core/modComm.h"
@@ -19,16 +20,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
-
-namespace {
-
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -4,6 +4,7 @@
 //
 //   bench_slips [output.pdf [count [billmode]]]   (default: a temporary file, 1000, "1")
 
+#include "PeakMemory.h"
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "platform/datafile/DataFile.h"
@@ -24,12 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 void configure() {
     testing_support::DataFileTest::useTypicalSettings();

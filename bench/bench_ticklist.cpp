@@ -7,6 +7,7 @@
 //
 //   bench_ticklist [rows ...]   (default: 5000 20000 80000)
 
+#include "PeakMemory.h"
 #include "printing/OverduePanel.h"
 
 #include <QApplication>
@@ -19,12 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 QVector<printing::OverdueRow> rows(int n) {
     QVector<printing::OverdueRow> out;
