@@ -6,7 +6,7 @@ namespace payments {
 
 // ---- the post office list ----
 
-PostOfficeListModel::PostOfficeListModel(QObject* parent) : QAbstractTableModel(parent) {}
+PostOfficeListModel::PostOfficeListModel(QObject* parent) : ui::HeaderedTableModel(headers(), parent) {}
 
 QStringList PostOfficeListModel::headers() {
     return {QStringLiteral("銷帳編號流水碼"), QStringLiteral("繳款日期"), QStringLiteral("繳款金額"),
@@ -29,8 +29,6 @@ void PostOfficeListModel::resultsChanged() {
 
 int PostOfficeListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
 
-int PostOfficeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
-
 QVariant PostOfficeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= lines_.size())
         return {};
@@ -52,15 +50,9 @@ QVariant PostOfficeListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant PostOfficeListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers().value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 // ---- the paid list ----
 
-PaidListModel::PaidListModel(QObject* parent) : QAbstractTableModel(parent) {}
+PaidListModel::PaidListModel(QObject* parent) : ui::HeaderedTableModel(headers(), parent) {}
 
 QStringList PaidListModel::headers() {
     return {QStringLiteral("部別"), QStringLiteral("科別"),     QStringLiteral("年級"),    QStringLiteral("班別"),
@@ -90,8 +82,6 @@ void PaidListModel::removeAt(int row) {
 
 int PaidListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-int PaidListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 7; }
-
 QVariant PaidListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size() || role != Qt::DisplayRole)
         return {};
@@ -106,12 +96,6 @@ QVariant PaidListModel::data(const QModelIndex& index, int role) const {
     case 6: return r.code;
     default: return {};
     }
-}
-
-QVariant PaidListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers().value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 }  // namespace payments

@@ -5,6 +5,7 @@
 
 #include "payments/PaymentEntry.h"
 #include "payments/PostOfficeFile.h"
+#include "platform/ui/TableModel.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace payments {
 
 // lvPayList: one row per PostOfficeLine (銷帳編號流水碼, 繳款日期, 繳款金額, 繳款地點, 銷帳結果);
 // a line that found no bill ("銷帳失敗") is shown in red.
-class PostOfficeListModel : public QAbstractTableModel {
+class PostOfficeListModel : public ui::HeaderedTableModel {
     Q_OBJECT
 public:
     explicit PostOfficeListModel(QObject* parent = nullptr);
@@ -27,9 +28,7 @@ public:
     void resultsChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static QStringList headers();
 
@@ -38,7 +37,7 @@ private:
 };
 
 // lvPayReport: one row per PaidRow (部別, 科別, 年級, 班別, 姓名, 銷帳日期, 銷帳編號).
-class PaidListModel : public QAbstractTableModel {
+class PaidListModel : public ui::HeaderedTableModel {
     Q_OBJECT
 public:
     explicit PaidListModel(QObject* parent = nullptr);
@@ -49,9 +48,7 @@ public:
     const QVector<PaidRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static QStringList headers();
 

@@ -79,7 +79,7 @@ QString missingFixBillText(const QString& cancelcode) {
     return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
 }
 
-FixListModel::FixListModel(QObject* parent) : QAbstractTableModel(parent) {}
+FixListModel::FixListModel(QObject* parent) : ui::HeaderedTableModel(headers(), parent) {}
 
 QStringList FixListModel::headers() {
     return {QStringLiteral("銷帳編號"), QStringLiteral("身分證號"), QStringLiteral("姓名"), QStringLiteral("應繳金額")};
@@ -93,8 +93,6 @@ void FixListModel::setRows(QVector<FixRow> rows) {
 
 int FixListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-int FixListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
-
 QVariant FixListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size())
         return {};
@@ -106,12 +104,6 @@ QVariant FixListModel::data(const QModelIndex& index, int role) const {
     case 3: return r.summoney;
     default: return {};
     }
-}
-
-QVariant FixListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return headers().value(section);
 }
 
 SearchPanel::SearchPanel(QWidget* parent)

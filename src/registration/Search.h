@@ -2,6 +2,7 @@
 // Finding an unpaid individual bill again to change or delete it: the rules (search, the
 // state of a bill, the delete with its archive copy) and the search panel that wires them.
 
+#include "platform/ui/TableModel.h"
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
@@ -68,7 +69,7 @@ QString missingFixBillText(const QString& cancelcode);  // the bill of a list ro
 
 // lvFixSearch's rows: the bills the search rule returned, in its order, as 銷帳編號, 身分證號,
 // 姓名, 應繳金額. The panel reads a row's bill from here, never from the view's text.
-class FixListModel : public QAbstractTableModel {
+class FixListModel : public ui::HeaderedTableModel {
     Q_OBJECT
 public:
     explicit FixListModel(QObject* parent = nullptr);
@@ -78,9 +79,7 @@ public:
     const FixRow& row(int i) const { return rows_.at(i); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static QStringList headers();
 
