@@ -1,6 +1,7 @@
 #include "admin/frmDataOneIn.h"
 
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"

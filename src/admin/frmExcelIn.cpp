@@ -1,6 +1,7 @@
 #include "admin/frmExcelIn.h"
 
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"

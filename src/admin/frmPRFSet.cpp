@@ -3,6 +3,7 @@
 #include "admin/DialogWidgets.h"
 #include "admin/ListSearch.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/Guard.h"

@@ -2,6 +2,7 @@
 
 #include "admin/DialogWidgets.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"

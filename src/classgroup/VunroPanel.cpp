@@ -6,6 +6,7 @@
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/InputBlock.h"

@@ -2,6 +2,7 @@
 
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "payments/Statistics.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Banner.h"

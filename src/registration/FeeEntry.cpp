@@ -2,6 +2,7 @@
 
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"

@@ -3,6 +3,7 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Guard.h"

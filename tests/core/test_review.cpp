@@ -5,6 +5,7 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/mainwindow/frmSetdate.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "core/startup/frmDataBase.h"
 #include "test_startup_fixture.h"
 

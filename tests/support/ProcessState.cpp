@@ -1,6 +1,5 @@
 #include "support/ProcessState.h"
 
-#include "core/startup/frmSet.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Program.h"
@@ -10,6 +9,15 @@
 
 namespace testing_support {
 
+namespace {
+std::vector<ProcessState::Saver>& savers() {
+    static std::vector<ProcessState::Saver> all;
+    return all;
+}
+}  // namespace
+
+void ProcessState::keepAlso(Saver saver) { savers().push_back(std::move(saver)); }
+
 ProcessState::ProcessState()
     : settings_(core::settings()),
       flags_(core::flags()),
@@ -18,8 +26,10 @@ ProcessState::ProcessState()
       clock_(ui::Clock::fixedAt()),
       prompter_(&ui::prompter()),
       modalRunner_(ui::modalRunner()),
-      endProgramHook_(ui::endProgramHook()),
-      showMainWindow_(core::frmSet::showMainWindow) {}
+      endProgramHook_(ui::endProgramHook()) {
+    for (const Saver& save : savers())
+        restorers_.push_back(save());
+}
 
 ProcessState::~ProcessState() {
     core::DBConn().close();
@@ -39,7 +49,8 @@ ProcessState::~ProcessState() {
     ui::setPrompter(prompter_);
     ui::setModalRunner(modalRunner_);
     ui::setEndProgramHook(endProgramHook_);
-    core::frmSet::showMainWindow = showMainWindow_;
+    for (const std::function<void()>& restore : restorers_)
+        restore();
 }
 
 }  // namespace testing_support

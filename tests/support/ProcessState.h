@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace ui {
 class Prompter;
@@ -16,14 +17,19 @@ namespace testing_support {
 
 // Saves, while it lives, what a test's set-up may change for the whole process: the public
 // settings and flags, the program folder, the shared connection (open on which file, or
-// closed), the clock, the prompter, the modal runner, the end-of-program hook and the start-up
-// window's main-window hook. Its end puts every piece back as it was, the connection included.
+// closed), the clock, the prompter, the modal runner, the end-of-program hook, and whatever the
+// programs that link more than the rules name with keepAlso (the start-up window's main-window
+// hook). Its end puts every piece back as it was, the connection included.
 class ProcessState {
 public:
     ProcessState();
     ~ProcessState();
     ProcessState(const ProcessState&) = delete;
     ProcessState& operator=(const ProcessState&) = delete;
+
+    // A saver takes what it keeps when a ProcessState begins and returns what puts it back.
+    using Saver = std::function<std::function<void()>()>;
+    static void keepAlso(Saver saver);
 
 private:
     core::Settings settings_;
@@ -34,7 +40,7 @@ private:
     ui::Prompter* prompter_;
     ui::ModalRunner modalRunner_;
     std::function<void(int)> endProgramHook_;
-    std::function<void()> showMainWindow_;
+    std::vector<std::function<void()>> restorers_;
 };
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/Pictures.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/ui/Widgets.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 #include "core/mainwindow/frmSetdate.h"
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/db/Db.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Banner.h"

@@ -3,6 +3,7 @@
 #include "core/mainwindow/WindowData.h"
 #include "core/modComm.h"
 #include "core/modcomm/Shared.h"
+#include "core/modcomm/SharedWidgets.h"
 #include "platform/db/Db.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Guard.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Small procedures that several windows share: exemption lists, the restricted-trade list,
-// window centring, subsidy box enabling, ROC dates, the ID number check, the archive copy of
-// a bill before deletion and the welding sub-item list.
+// Small procedures that several windows share: exemption lists, the restricted-trade list, ROC
+// dates, the ID number check, the archive copy of a bill before deletion and the welding sub-item
+// list. What they do to widgets is in SharedWidgets.h.
 
 #include "core/modComm.h"
 #include "platform/db/Db.h"
@@ -12,29 +12,14 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QWidget;
-
 namespace core {
 
 // The exemption types a trade offers: "全測", "免學", "免術" for a trade without restriction;
 // otherwise "免學", "免術", or only "免術" for "09606".
 QStringList dstngItems(db::Connection& conn, const QString& tradeCode);
-// Replaces the combo's items with dstngItems and leaves it without a selection.
-void FillDstngCombo(QComboBox* combo, const QString& tradeCode, db::Connection& conn);
 
 // The 職類名稱 of the restricted trades (檢定限制 not Null), in the data file's order.
 QStringList restrictedTradeNames(db::Connection& conn);
-// Shows those names one per line in picPRFOK: a QLabel gets the lines as its text, a
-// QListWidget one item per name, a QPlainTextEdit/QTextEdit the lines as plain text.
-void ShowPRFOK(QWidget* picPRFOK, db::Connection& conn);
-
-// Moves the window to the middle of its screen's usable area (never above or left of it).
-void CenterForm(QWidget* window);
-
-// Unticks the three subsidy boxes and enables them by the combo's exemption text.
-void SetHelpEnable(QComboBox* combo, QCheckBox* box0, QCheckBox* box1, QCheckBox* box2);
 
 // Today (ui::Clock) as yyymmdd; text::rocDate gives the same for any day.
 QString GetRocDate();
@@ -58,8 +43,5 @@ std::optional<int> archiveAndDeleteBill(const QString& cancelCode, db::Connectio
 
 // The welding sub-item list for the sum of the ticked boxes' Tags (1 A1F2, 2 A1H2, 4 A1V2).
 QString skillListForSum(int sum);
-// Reads the boxes: a ticked box counts its "Tag" property (1, 2, 4 by position when unset);
-// unticked and greyed boxes count 0.
-QString GetSkillList(QCheckBox* boxA, QCheckBox* boxB, QCheckBox* boxC);
 
 }  // namespace core
