@@ -5,6 +5,8 @@
 #include "platform/db/FailureText.h"
 #include "platform/text/Text.h"
 
+#include <sqlite3.h>
+
 namespace admin {
 
 namespace {
@@ -138,9 +140,10 @@ int RosterImport::replaceRoster() {
         try {
             insert->exec(values);
         } catch (const db::DbError& e) {
-            const QString why = e.message().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)
-                                    ? QStringLiteral("身分證「%1」重複").arg(id)
-                                    : db::failureCause(e);
+            // The key refuses a second row of one ID number; any other failure is the engine's.
+            const bool duplicate =
+                e.extendedCode() == SQLITE_CONSTRAINT_PRIMARYKEY || e.extendedCode() == SQLITE_CONSTRAINT_UNIQUE;
+            const QString why = duplicate ? QStringLiteral("身分證「%1」重複").arg(id) : db::failureCause(e);
             throw db::DbError(QStringLiteral("第 %1 筆資料無法匯入：%2。").arg(added + 1).arg(why) + kept, e.code(),
                               e.extendedCode());
         }

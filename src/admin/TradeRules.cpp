@@ -115,7 +115,7 @@ double TradeRules::Val(const QString& text) {
 qint64 TradeRules::feeValue(const QString& text) {
     const double v = Val(text);
     if (!std::isfinite(v) || std::fabs(v) > MaxFee)
-        throw db::DbError(QStringLiteral("術科費用「%1」超出可存入的範圍").arg(text::trimBlanks(text)));
+        throw platform::Refusal(QStringLiteral("術科費用「%1」超出可存入的範圍").arg(text::trimBlanks(text)));
     // Half to even, as a number put into a whole-number column rounds.
     const int old = std::fegetround();
     std::fesetround(FE_TONEAREST);

@@ -3,7 +3,6 @@
 #include "platform/ui/Widgets.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -131,19 +130,6 @@ CheckListView::CheckListView(const QString& name, CheckListModel* model, QWidget
     ui::setUpListView(this, name, model);
     setSortingEnabled(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
-void CheckListView::keyPressEvent(QKeyEvent* event) {
-    // Space on any column of the focused row ticks or clears that row, as in any check list.
-    if (event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        const QModelIndex current = currentIndex();
-        if (current.isValid()) {
-            model_->setChecked(current.row(), !model_->isChecked(current.row()));
-            event->accept();
-            return;
-        }
-    }
-    QTreeView::keyPressEvent(event);
 }
 
 }  // namespace printing

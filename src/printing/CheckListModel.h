@@ -119,15 +119,13 @@ private:
 
 // The view of a check list: whole rows, rows of one height (so that long lists lay out and
 // repaint in time proportional to what shows), columns sharing the width, no user sort (the
-// rows stand in the order the rule gave). Space ticks or clears the focused row.
+// rows stand in the order the rule gave). Space ticks or clears the focused row through the
+// program's keyboard habits (ui::installKeyboardHabits), as on every check list.
 class CheckListView : public QTreeView {
     Q_OBJECT
 public:
     CheckListView(const QString& name, CheckListModel* model, QWidget* parent = nullptr);
     CheckListModel* checkModel() const { return model_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CheckListModel* model_;

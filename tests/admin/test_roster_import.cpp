@@ -319,7 +319,8 @@ TEST_F(RosterImportTest, ARefusedRowLeavesTheEarlierRosterWhole) {
     ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("G123456789")))
         << prompts.messages().at(1).toStdString();
-    EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("第 3 筆")));
+    EXPECT_TRUE(prompts.messages().at(1).contains(QStringLiteral("第 3 筆資料無法匯入：身分證「G123456789」重複。")))
+        << prompts.messages().at(1).toStdString();
     EXPECT_EQ(rosterCount(), 1);
     EXPECT_EQ(rosterValue(QStringLiteral("K123456789"), QStringLiteral("姓名")).toString(), QStringLiteral("舊生"));
     EXPECT_TRUE(dlg->isVisible());

@@ -395,7 +395,7 @@ TEST(TradeRules, FeeTextReadsTheNumberItBeginsWith) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TradeRules::feeValue(QString::fromUtf8(c.text)), c.fee) << c.text;
-    EXPECT_THROW(TradeRules::feeValue(QStringLiteral("99999999999")), db::DbError);
+    EXPECT_THROW(TradeRules::feeValue(QStringLiteral("99999999999")), platform::Refusal);
 }
 
 TEST(TradeRules, RestrictionBothWays) {
