@@ -68,8 +68,8 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
     cmbYear = combo(QStringLiteral("cmbYear"), true);
     cmbClass = combo(QStringLiteral("cmbClass"), true);
     txtStdNumber = line(QStringLiteral("txtStdNumber"));
-    lblAddNo = ui::named(new QLabel(this), QStringLiteral("lblAddNo"));
-    lblAddress = ui::named(new QLabel(this), QStringLiteral("lblAddress"));
+    lblAddNo = ui::label(this, QStringLiteral("lblAddNo"), {});
+    lblAddress = ui::label(this, QStringLiteral("lblAddress"), {});
     for (QLabel* l : {lblAddNo, lblAddress}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(60);

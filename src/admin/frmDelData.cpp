@@ -26,7 +26,7 @@ frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) 
 
     QFont fixed(QStringLiteral("Courier New"), 12);
     fixed.setStyleHint(QFont::Monospace);
-    lblChk = ui::named(new QLabel(this), QStringLiteral("lblChk"));
+    lblChk = ui::label(this, QStringLiteral("lblChk"), {});
     lblChk->setFont(fixed);
     lblChk->setAutoFillBackground(true);
     QPalette yellow = lblChk->palette();

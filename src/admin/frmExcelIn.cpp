@@ -30,13 +30,7 @@ frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()
     setModal(true);
 
     auto* main = new QVBoxLayout(this);
-    lblTitle = new QLabel(QStringLiteral("學籍資料匯入作業"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = lblTitle->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    lblTitle->setFont(f);
-    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle = ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("學籍資料匯入作業"), 1.6, Qt::AlignCenter);
     main->addWidget(lblTitle);
 
     views_ = new QStackedLayout;
@@ -96,8 +90,7 @@ frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()
     sbState = new QStatusBar(this);
     sbState->setObjectName(QStringLiteral("sbState"));
     sbState->setSizeGripEnabled(false);
-    sbPanel1 = new QLabel(sbState);
-    sbPanel1->setObjectName(QStringLiteral("sbState.Panels(1)"));
+    sbPanel1 = ui::label(sbState, QStringLiteral("sbState.Panels(1)"), {});
     sbState->addWidget(sbPanel1, 1);
     main->addWidget(sbState);
 

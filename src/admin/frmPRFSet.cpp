@@ -93,8 +93,7 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) 
     picPrint->setObjectName(QStringLiteral("picPrint"));
     picPrint->setAutoFillBackground(true);
     auto* bannerLayout = new QVBoxLayout(picPrint);
-    lblPrint = new QLabel(picPrint);
-    lblPrint->setObjectName(QStringLiteral("lblPrint"));
+    lblPrint = ui::label(picPrint, QStringLiteral("lblPrint"), {});
     lblPrint->setAlignment(Qt::AlignCenter);
     bannerLayout->addWidget(lblPrint);
     ui::styleBanner(picPrint, lblPrint);

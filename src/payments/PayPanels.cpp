@@ -43,8 +43,7 @@ PayEntryPanel::PayEntryPanel(QWidget* parent) : QWidget(parent) {
     txtCancelCode->setObjectName(QStringLiteral("txtCancelCode"));
     txtCancelCode->installEventFilter(this);
     cmdFindCode = ui::button(this, QStringLiteral("cmdFindCode"), QStringLiteral("身分證字號(或學號)查詢銷帳編號"));
-    lblPaySum = new QLabel(this);
-    lblPaySum->setObjectName(QStringLiteral("lblPaySum"));
+    lblPaySum = ui::label(this, QStringLiteral("lblPaySum"), {});
     paidRows = new PaidListModel(this);
     lvPayReport = ui::listView(this, QStringLiteral("lvPayReport"), paidRows, 76);
     cmdDelCancelData = ui::button(this, QStringLiteral("cmdDelCancelData"), QStringLiteral("刪除"));
@@ -174,13 +173,11 @@ PayFilePanel::PayFilePanel(QWidget* parent) : QWidget(parent) {
     txtPostDate = new QLineEdit(this);
     txtPostDate->setObjectName(QStringLiteral("txtPostDate"));
     txtPostDate->setMaxLength(7);
-    lblPayCount = new QLabel(QStringLiteral("0"), this);
-    lblPayCount->setObjectName(QStringLiteral("lblPayCount"));
+    lblPayCount = ui::label(this, QStringLiteral("lblPayCount"), QStringLiteral("0"));
     payLines = new PostOfficeListModel(this);
     lvPayList = ui::listView(this, QStringLiteral("lvPayList"), payLines, 116);
     for (int i = 0; i < 2; ++i) {
-        lblPayMoney[i] = new QLabel(this);
-        lblPayMoney[i]->setObjectName(QStringLiteral("lblPayMoney(%1)").arg(i));
+        lblPayMoney[i] = ui::label(this, ui::indexedName(QStringLiteral("lblPayMoney"), i), {});
     }
     cmdPayInput = ui::button(this, QStringLiteral("cmdPayInput"), QStringLiteral("開始銷帳"));
 
@@ -285,10 +282,9 @@ PayReportPanel::PayReportPanel(QWidget* parent) : QWidget(parent) {
                  {QStringLiteral("郵局交易日期"), QStringLiteral("交易金額"), QStringLiteral("6元手續費筆數"),
                   QStringLiteral("15元手續費筆數"), QStringLiteral("實際入帳金額")},
                  {116, 116, 116, 116, 116});
-    lblPayMoney[0] = new QLabel(this);
-    lblPayMoney[0]->setObjectName(QStringLiteral("lblPayMoney(2)"));
-    lblPayMoney[1] = new QLabel(this);
-    lblPayMoney[1]->setObjectName(QStringLiteral("lblPayMoney(3)"));
+    // The paid list's money labels continue the post office list's control array.
+    for (int i = 0; i < 2; ++i)
+        lblPayMoney[i] = ui::label(this, ui::indexedName(QStringLiteral("lblPayMoney"), i + 2), {});
     // The report is read on the screen; the button stands on the panel without an action.
     cmdPayPrint = ui::button(this, QStringLiteral("cmdPayPrint"), QStringLiteral("列印"));
 

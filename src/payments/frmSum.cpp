@@ -90,8 +90,7 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     picPrint = banner;
     picPrint->setObjectName(QStringLiteral("picPrint"));
     auto* bannerLayout = new QVBoxLayout(picPrint);
-    lblPrint = new QLabel(picPrint);
-    lblPrint->setObjectName(QStringLiteral("lblPrint"));
+    lblPrint = ui::label(picPrint, QStringLiteral("lblPrint"), {});
     lblPrint->setAlignment(Qt::AlignCenter);
     bannerLayout->addWidget(lblPrint);
     ui::styleBanner(picPrint, lblPrint);

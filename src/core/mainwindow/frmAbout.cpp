@@ -37,18 +37,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     top->addWidget(picIcon);
 
     auto* texts = new QVBoxLayout;
-    auto* lblTitle = new QLabel(QStringLiteral("技能檢定報名程式"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = lblTitle->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    lblTitle->setFont(f);
-    texts->addWidget(lblTitle);
-    lblVersion = new QLabel(versionText(QCoreApplication::applicationVersion()), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    texts->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("技能檢定報名程式")));
+    lblVersion = ui::label(this, QStringLiteral("lblVersion"), versionText(QCoreApplication::applicationVersion()));
     texts->addWidget(lblVersion);
-    lblDescription = new QLabel(QStringLiteral("學校實習處 技能檢定組\n在校生丙級專案技能檢定報名繳費作業"), this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription = ui::label(this, QStringLiteral("lblDescription"),
+                               QStringLiteral("學校實習處 技能檢定組\n在校生丙級專案技能檢定報名繳費作業"));
     texts->addWidget(lblDescription);
     top->addLayout(texts, 1);
     v->addLayout(top);

@@ -142,8 +142,7 @@ void frmAccountMain::buildWindow() {
 
     sbStaute = new QStatusBar(this);
     sbStaute->setObjectName(QStringLiteral("sbStaute"));
-    sbStautePanel1 = new QLabel(sbStaute);
-    sbStautePanel1->setObjectName(QStringLiteral("sbStautePanel1"));
+    sbStautePanel1 = ui::label(sbStaute, QStringLiteral("sbStautePanel1"), {});
     sbStautePanel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sbStaute->addWidget(sbStautePanel1, 1);
     setStatusBar(sbStaute);
@@ -269,14 +268,7 @@ QWidget* frmAccountMain::buildPanels() {
             auto* page = new QFrame;
             page->setObjectName(name);
             auto* v = new QVBoxLayout(page);
-            auto* title = new QLabel(slot.title, page);
-            title->setObjectName(QStringLiteral("lblPanelTitle"));
-            QFont f = title->font();
-            f.setPointSizeF(f.pointSizeF() * 1.5);
-            f.setBold(true);
-            title->setFont(f);
-            title->setAlignment(Qt::AlignHCenter);
-            v->addWidget(title);
+            v->addWidget(ui::heading(page, QStringLiteral("lblPanelTitle"), slot.title, 1.5, Qt::AlignHCenter));
             v->addStretch(1);
             slot.widget = page;
             panelStack->addWidget(page);
@@ -288,8 +280,7 @@ QWidget* frmAccountMain::buildPanels() {
     picPrint_ = new QFrame(area);
     picPrint_->setObjectName(QStringLiteral("picPrint"));
     auto* bl = new QVBoxLayout(picPrint_);
-    lblPrint_ = new QLabel(picPrint_);
-    lblPrint_->setObjectName(QStringLiteral("lblPrint"));
+    lblPrint_ = ui::label(picPrint_, QStringLiteral("lblPrint"), {});
     bl->addWidget(lblPrint_);
     ui::styleBanner(picPrint_, lblPrint_);
     grid->addWidget(picPrint_, 0, 0, Qt::AlignCenter);
@@ -316,8 +307,7 @@ QWidget* frmAccountMain::buildInformationColumn() {
     v->addSpacing(10);
 
     v->addWidget(ui::heading(info, QStringLiteral("Label18"), QStringLiteral("參檢學校："), 1.0));
-    lblSchool = new QLabel(info);
-    lblSchool->setObjectName(QStringLiteral("lblSchool"));
+    lblSchool = ui::label(info, QStringLiteral("lblSchool"), {});
     lblSchool->setWordWrap(true);
     v->addWidget(lblSchool);
     v->addSpacing(10);

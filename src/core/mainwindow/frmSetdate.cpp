@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -24,14 +25,7 @@ frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSetdate"));
     setWindowTitle(QStringLiteral("Form1"));
     auto* v = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("修改繳費期限"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    f.setBold(true);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    v->addWidget(title);
+    v->addWidget(ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("修改繳費期限"), 1.3, Qt::AlignCenter));
 
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("繳費期限："), this);
