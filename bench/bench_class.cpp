@@ -10,7 +10,7 @@
 // Targets: at 2,000 students the add and the clear each under 1 s; per student, the largest
 // class no more than 1.5 times the smallest.
 
-#include "PeakMemory.h"
+#include "Bench.h"
 #include "app/Panels.h"
 #include "app/Program.h"
 #include "core/mainwindow/frmAccountMain.h"
@@ -150,8 +150,7 @@ Run runClass(const QString& folder, int students) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareOffscreen();
     QApplication app(argc, argv);
     app::prepareApplication(app);
     QVector<int> sizes;

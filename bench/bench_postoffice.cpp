@@ -4,7 +4,7 @@
 // Targets: the panel within 2x its rules, and both linear (80,000 lines within 5x the time of
 // 20,000).
 
-#include "PeakMemory.h"
+#include "Bench.h"
 #include "core/modComm.h"
 #include "payments/PayPanels.h"
 #include "payments/PostOfficeFile.h"
@@ -12,7 +12,6 @@
 #include "platform/datafile/DataFile.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Clock.h"
-#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -140,9 +139,7 @@ Times measure(const QTemporaryDir& dir, int bills) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareRuntimeDirectory();
+    prepareOffscreen();
     QApplication app(argc, argv);
     ui::Clock::set(QDate(2026, 12, 26));
     QTemporaryDir dir;

@@ -3,12 +3,11 @@
 // memory of the process. Target: under 3 s in all.
 //
 //   bench_roster [rows]        (the workbook is written by tests/fixtures/make_workbooks.py)
-#include "PeakMemory.h"
+#include "Bench.h"
 #include "admin/frmExcelIn.h"
 #include "app/Program.h"
 #include "core/modComm.h"
 #include "platform/datafile/DataFile.h"
-#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -22,9 +21,7 @@
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareRuntimeDirectory();
+    prepareOffscreen();
     QApplication app(argc, argv);
     app::prepareApplication(app);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 5000;

@@ -4,12 +4,11 @@
 //
 //   bench_slips [output.pdf [count [billmode]]]   (default: a temporary file, 1000, "1")
 
-#include "PeakMemory.h"
+#include "Bench.h"
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "platform/datafile/DataFile.h"
 #include "platform/ui/Clock.h"
-#include "platform/ui/Program.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "printing/PrintReport.h"
 
@@ -80,9 +79,7 @@ printing::CheckList addBills(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareRuntimeDirectory();
+    prepareOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("slips.pdf"));

@@ -7,7 +7,7 @@
 //
 //   bench_ticklist [rows ...]   (default: 5000 20000 80000)
 
-#include "PeakMemory.h"
+#include "Bench.h"
 #include "printing/OverduePanel.h"
 
 #include <QApplication>
@@ -43,8 +43,7 @@ double timed(F&& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareOffscreen();
     QApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
