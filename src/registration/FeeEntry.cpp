@@ -5,6 +5,7 @@
 #include "core/modcomm/SharedWidgets.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 #include "registration/PersonBill.h"
 
@@ -20,6 +21,17 @@
 #include <QSignalBlocker>
 
 namespace registration {
+
+void SetMoney(const FeeChoice& choice, const std::array<QLabel*, 5>& lblPersonMoney) {
+    std::array<QString, 4> shown;
+    for (int i = 0; i < 4; ++i)
+        shown[i] = lblPersonMoney[i]->text();
+    const std::array<QString, 5> texts = feeTexts(core::DBConn(), choice, shown);
+    for (int i = 0; i < 5; ++i)
+        lblPersonMoney[i]->setText(texts[i]);
+}
+
+void showNotice(const Notice& notice) { ui::prompter().message(notice.text, notice.title, notice.icon); }
 
 FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owner), owner_(owner), kind_(kind) {
     lblTradeCaption = ui::label(owner, QStringLiteral("lblTradeCaption"), QStringLiteral("報檢職類代碼："));
@@ -274,18 +286,18 @@ void FeeEntry::txtPRF_Change() {
     if (kind_ == Kind::FixDialog && cmbSpecial->count() > 0)
         cmbSpecial->setCurrentIndex(0);
 
-    const db::Recordset rs =
-        core::DBConn().query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code});
-    if (rs.eof())
+    db::Connection& conn = core::DBConn();
+    const std::optional<QString> name = tradeNameOf(conn, code);
+    if (!name)
         return;
     cmbDstng->setEnabled(true);
     paintBox(cmbDstng, true);
     core::SetHelpEnable(cmbDstng, chkPersonHelp[0], chkPersonHelp[1], chkPersonHelp[2]);
-    lblPRFName->setText(rs.text(QStringLiteral("職類名稱")));
+    lblPRFName->setText(*name);
     {
         // Filling the list chooses nothing: no exemption type until the operator picks one.
         const QSignalBlocker block(cmbDstng);
-        core::FillDstngCombo(cmbDstng, code, core::DBConn());
+        core::FillDstngCombo(cmbDstng, code, conn);
         cmbDstng->setCurrentIndex(-1);
     }
 }

@@ -30,7 +30,16 @@ class QWidget;
 namespace registration {
 
 struct PersonEntry;
+struct Notice;
 enum class EntryField;
+
+// Applies the fee rule to a window's fee labels (0..3 the items, 4 the total), the trade table
+// read now: the items are rewritten when an exemption type is chosen, and the total is always
+// the sum of what the item labels show.
+void SetMoney(const FeeChoice& choice, const std::array<QLabel*, 5>& lblPersonMoney);
+
+// Shows the box of a notice.
+void showNotice(const Notice& notice);
 
 class FeeEntry : public QObject {
     Q_OBJECT

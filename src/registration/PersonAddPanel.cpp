@@ -63,12 +63,7 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
 
     // Layout: the student, the trade and its exemption, the welding sub-items, the special
     // identity, then the fees and the add button.
-    auto* title = new QLabel(QStringLiteral("新增個別報名資料"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = title->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    tf.setBold(true);
-    title->setFont(tf);
+    auto* title = ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("新增個別報名資料"), 1.4);
 
     auto* entryGrid = new QGridLayout;
     entryGrid->addWidget(ui::buddyLabel(this, QStringLiteral("身分證字號："), txtAddData[0]), 0, 0);
@@ -150,20 +145,16 @@ void PersonAddPanel::txtAddData_Change() {
     if (typed.size() != 10)
         return;
     db::Connection& c = core::DBConn();
-    const db::Recordset student =
-        c.query(QStringLiteral("SELECT 姓名 FROM 學籍資料 WHERE 身分證 = ?"), {typed.toUpper()});
-    if (student.eof()) {
+    const std::optional<QString> student = rosterName(c, typed.toUpper());
+    if (!student) {
         ui::prompter().message(QStringLiteral("查無此學生資料，請確認身分證字號是否有誤或於學籍資料中此新增該生資料！"),
                                QStringLiteral("查無學生資料警告...."), ui::Icon::Warning);
         return;
     }
-    const db::Recordset bill = c.query(QStringLiteral("SELECT IDNO, name, PRF FROM 報檢資料 WHERE idno = ?"), {typed});
-    if (!bill.eof()) {
-        ui::prompter().message(QStringLiteral("檢查出 ") + bill.text(QStringLiteral("IDNO")) + QLatin1Char(' ') +
-                                   bill.text(QStringLiteral("name")) +
+    if (const std::optional<ExistingBill> bill = billOfStudent(c, typed)) {
+        ui::prompter().message(QStringLiteral("檢查出 ") + bill->idno + QLatin1Char(' ') + bill->name +
                                    QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！") +
-                                   QStringLiteral("\n\n") + QStringLiteral("已報職類如下：") +
-                                   bill.text(QStringLiteral("PRF")),
+                                   QStringLiteral("\n\n") + QStringLiteral("已報職類如下：") + bill->prf,
                                QStringLiteral("重複報檢警告...."), ui::Icon::Warning);
         txtAddData[0]->clear();
         return;
@@ -177,7 +168,7 @@ void PersonAddPanel::txtAddData_Change() {
         const QSignalBlocker block(txtAddData[0]);
         txtAddData[0]->setText(typed.toUpper());
     }
-    txtAddName->setText(student.text(QStringLiteral("姓名")));
+    txtAddName->setText(*student);
     txtAddPRF->setFocus();
 }
 
@@ -191,9 +182,9 @@ PersonEntry PersonAddPanel::entry() const {
 
 void PersonAddPanel::cmdAddPerson_Click() {
     const PersonEntry e = entry();
-    if (const auto refusal = checkNewBill(core::DBConn(), e)) {
-        refusal->show();
-        focusField(refusal->field);
+    if (const auto notice = checkNewBill(core::DBConn(), e)) {
+        showNotice(*notice);
+        focusField(notice->field);
         return;
     }
     const QString cancelCode = addPersonBill(core::DBConn(), e);

@@ -5,7 +5,7 @@
 #include "core/modcomm/Shared.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 #include "registration/SetMoney.h"
 
 namespace registration {
@@ -23,7 +23,7 @@ std::optional<QString> optionalText(const db::Recordset& rs, const QString& colu
 }
 
 // The entry check: every reason in one box.
-std::optional<Refusal> checkEntry(const PersonEntry& e) {
+std::optional<Notice> checkEntry(const PersonEntry& e) {
     const QString id = billIdNo(e.idno);
     const bool idOk = core::CheckIDNo(id);
     const bool nameOk = !e.name.trimmed().isEmpty();
@@ -45,21 +45,21 @@ std::optional<Refusal> checkEntry(const PersonEntry& e) {
         text += QLatin1Char('\n') + QStringLiteral("沒有輸入報檢職類");
     if (!exemptionOk)
         text += QLatin1Char('\n') + QStringLiteral("您忘了選擇免試別");
-    return Refusal{text, kAttentionTitle, ui::Icon::Warning, first};
+    return Notice{text, kAttentionTitle, ui::Icon::Warning, first};
 }
 
 // One student has at most one bill, whatever its kind.
-std::optional<Refusal> checkDuplicate(db::Connection& conn, const PersonEntry& e) {
+std::optional<Notice> checkDuplicate(db::Connection& conn, const PersonEntry& e) {
     const QString id = billIdNo(e.idno);
     const db::Recordset rs = conn.query(QStringLiteral("SELECT PRF FROM 報檢資料 WHERE idno = ?"), {id});
     if (rs.eof())
         return std::nullopt;
-    return Refusal{QStringLiteral("檢查出 ") + id +
-                       QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！已報職類如下：") +
-                       QLatin1Char('\n') + rs.text(QStringLiteral("PRF")),
-                   {},
-                   ui::Icon::None,
-                   EntryField::IdNo};
+    return Notice{QStringLiteral("檢查出 ") + id +
+                      QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！已報職類如下：") +
+                      QLatin1Char('\n') + rs.text(QStringLiteral("PRF")),
+                  {},
+                  ui::Icon::None,
+                  EntryField::IdNo};
 }
 
 // The roster row of the student takes the corrected name.
@@ -69,31 +69,29 @@ void writeRosterName(db::Connection& conn, const QString& id, const QString& nam
 
 }  // namespace
 
-void Refusal::show() const { ui::prompter().message(text, title, icon); }
-
 QString billIdNo(const QString& typed) { return typed.trimmed().toUpper(); }
 
-std::optional<Refusal> checkChoices(const PersonEntry& e) {
+std::optional<Notice> checkChoices(const PersonEntry& e) {
     const bool anySubsidy = e.subsidy[0] || e.subsidy[1] || e.subsidy[2];
     if (e.special && (e.specialItem.isEmpty() || !anySubsidy))
-        return Refusal{QStringLiteral("您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"),
-                       {},
-                       ui::Icon::None,
-                       EntryField::Special};
+        return Notice{QStringLiteral("您已選取特定對象補助功能，但並未選取身份或補助項目，請確認後再試一次!"),
+                      {},
+                      ui::Icon::None,
+                      EntryField::Special};
     if (e.tradeCode.trimmed() == kWeldingTrade && !(e.welding[0] || e.welding[1] || e.welding[2]))
-        return Refusal{QStringLiteral("您所輸入的職類為一般手工電焊，但並未選取術科細項，請確認後再試一次!"),
-                       {},
-                       ui::Icon::None,
-                       EntryField::Welding};
+        return Notice{QStringLiteral("您所輸入的職類為一般手工電焊，但並未選取術科細項，請確認後再試一次!"),
+                      {},
+                      ui::Icon::None,
+                      EntryField::Welding};
     if (e.exemption != QStringLiteral("全測") && !e.yearTag)
-        return Refusal{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!"),
-                       {},
-                       ui::Icon::None,
-                       EntryField::Year};
+        return Notice{QStringLiteral("您所輸入的為免學或免術，但並未選取學科或術科及格年度，請確認後再試一次!"),
+                      {},
+                      ui::Icon::None,
+                      EntryField::Year};
     return std::nullopt;
 }
 
-std::optional<Refusal> checkNewBill(db::Connection& conn, const PersonEntry& e) {
+std::optional<Notice> checkNewBill(db::Connection& conn, const PersonEntry& e) {
     if (auto r = checkEntry(e))
         return r;
     if (auto r = checkDuplicate(conn, e))
@@ -184,18 +182,47 @@ RewriteResult rewritePersonBill(db::Connection& conn, const QString& cancelCode,
     return RewriteResult::Saved;
 }
 
-Refusal emptyNameRefusal() {
-    return Refusal{QStringLiteral("忘了輸入姓名"), kAttentionTitle, ui::Icon::Warning, EntryField::Name};
+Notice emptyNameNotice() {
+    return Notice{QStringLiteral("忘了輸入姓名"), kAttentionTitle, ui::Icon::Warning, EntryField::Name};
 }
 
-Refusal noExemptionRefusal() {
-    return Refusal{QStringLiteral("您忘了選擇免試別"), kAttentionTitle, ui::Icon::Warning, EntryField::Exemption};
+Notice noExemptionNotice() {
+    return Notice{QStringLiteral("您忘了選擇免試別"), kAttentionTitle, ui::Icon::Warning, EntryField::Exemption};
 }
 
-Refusal paidBillRefusal() { return Refusal{paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning}; }
+Notice paidBillNotice() { return Notice{paidBillRefusedText(), ui::ErrorTitle, ui::Icon::Warning}; }
 
-Refusal missingBillRefusal() {
-    return Refusal{QStringLiteral("找不到這張帳單，可能已被刪除，無法修改！"), ui::ErrorTitle, ui::Icon::Warning};
+Notice missingBillNotice() {
+    return Notice{QStringLiteral("找不到這張帳單，可能已被刪除，無法修改！"), ui::ErrorTitle, ui::Icon::Warning};
+}
+
+std::optional<QString> rosterName(db::Connection& conn, const QString& idno) {
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT 姓名 FROM 學籍資料 WHERE 身分證 = ?"), {idno});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(QStringLiteral("姓名"));
+}
+
+std::optional<ExistingBill> billOfStudent(db::Connection& conn, const QString& idno) {
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT IDNO, name, PRF FROM 報檢資料 WHERE idno = ?"), {idno});
+    if (rs.eof())
+        return std::nullopt;
+    return ExistingBill{rs.text(QStringLiteral("IDNO")), rs.text(QStringLiteral("name")),
+                        rs.text(QStringLiteral("PRF"))};
+}
+
+QString identityItemOf(db::Connection& conn, const QString& weakId) {
+    db::Recordset rs = conn.query(QStringLiteral("SELECT WEAKID, 特定對象 FROM 特定對象身份別"));
+    QString exact, prefix;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.text(QStringLiteral("WEAKID"));
+        const QString item = code + rs.text(QStringLiteral("特定對象"));
+        if (exact.isEmpty() && code.compare(weakId, Qt::CaseInsensitive) == 0)
+            exact = item;
+        if (prefix.isEmpty() && code.startsWith(weakId, Qt::CaseInsensitive))
+            prefix = item;
+    }
+    return exact.isEmpty() ? prefix : exact;
 }
 
 }  // namespace registration

@@ -35,14 +35,13 @@ struct PersonEntry {
 // The entry that a refusal names, where the focus goes after its box.
 enum class EntryField { None, IdNo, Name, Trade, Exemption, Special, Welding, Year };
 
-// A refused entry: the message box to show, and the entry it names (the first, when it names
-// several).
-struct Refusal {
+// What the window tells the operator when it refuses an entry or a save: the message box it
+// shows, and the entry the box names (the first, when it names several). The window opens the box.
+struct Notice {
     QString text;
     QString title;  // empty: the application's title
     ui::Icon icon = ui::Icon::None;
     EntryField field = EntryField::None;
-    void show() const;
 };
 
 // The ID number as a bill stores it: trimmed, upper case.
@@ -50,9 +49,9 @@ QString billIdNo(const QString& typed);
 
 // The add's checks in their order (entry, duplicate, special identity, welding, exemption
 // year); the first that fails. The duplicate check reads 報檢資料.
-std::optional<Refusal> checkNewBill(db::Connection& conn, const PersonEntry& e);
+std::optional<Notice> checkNewBill(db::Connection& conn, const PersonEntry& e);
 // The three checks the edit dialog shares with the add: special identity, welding, year.
-std::optional<Refusal> checkChoices(const PersonEntry& e);
+std::optional<Notice> checkChoices(const PersonEntry& e);
 
 // Adds the bill of the entry (which passed checkNewBill): a new ID and cancel code, the
 // roster name, the payment codes, the row. Returns the cancel code. Raises db::DbError, and
@@ -82,9 +81,28 @@ enum class RewriteResult { Saved, Paid, Missing };
 RewriteResult rewritePersonBill(db::Connection& conn, const QString& cancelCode, const PersonEntry& e);
 
 // The edit dialog's refusals of its own.
-Refusal emptyNameRefusal();    // "忘了輸入姓名"
-Refusal noExemptionRefusal();  // "您忘了選擇免試別"
-Refusal paidBillRefusal();     // the bill was paid meanwhile
-Refusal missingBillRefusal();  // the bill is gone
+Notice emptyNameNotice();    // "忘了輸入姓名"
+Notice noExemptionNotice();  // "您忘了選擇免試別"
+Notice paidBillNotice();     // the bill was paid meanwhile
+Notice missingBillNotice();  // the bill is gone
+
+// The roster name of the student with this ID number (as given); nothing when the roster has
+// no such student.
+std::optional<QString> rosterName(db::Connection& conn, const QString& idno);
+
+// A bill of any kind that the student already has, as the add panel names it.
+struct ExistingBill {
+    QString idno;
+    QString name;
+    QString prf;
+};
+// The first bill whose idno is exactly the one given; nothing when there is none.
+std::optional<ExistingBill> billOfStudent(db::Connection& conn, const QString& idno);
+
+// The item of the identity list ("WEAKID" followed by 特定對象, as the list shows it) that a bill's
+// stored identity stands for. The bill keeps the first character of the identity's code: the
+// identity with exactly that code, else the first whose code begins with it (both case-blind, in
+// the table's order); empty when none does.
+QString identityItemOf(db::Connection& conn, const QString& weakId);
 
 }  // namespace registration

@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "registration/frmPersonFix.h"
 
 #include <QComboBox>
@@ -21,63 +22,6 @@
 #include <QVBoxLayout>
 
 namespace registration {
-
-namespace billsearch {
-
-QVector<FixRow> find(db::Connection& conn, const QString& kind, const QString& text) {
-    const QString select = QStringLiteral("SELECT cancelcode, IDNO, NAME, summoney FROM C1未繳款帳單群組");
-    db::Recordset rs;
-    if (text.isEmpty()) {
-        rs = conn.query(select);
-    } else {
-        const QString column = kind == QStringLiteral("身分證號") ? QStringLiteral("IDNO") : QStringLiteral("NAME");
-        rs = conn.query(select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?"), {text});
-    }
-    QVector<FixRow> out;
-    out.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
-    return out;
-}
-
-std::optional<BillState> readBill(db::Connection& conn, const QString& cancelcode) {
-    db::Recordset rs =
-        conn.query(QStringLiteral("SELECT name, print FROM 報檢資料 WHERE cancelcode = ?"), {cancelcode});
-    if (rs.eof())
-        return std::nullopt;
-    return BillState{rs.text(0), rs.text(1) == QStringLiteral("1")};
-}
-
-bool countsAsPrinted(db::Connection& conn, const QString& cancelcode) {
-    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND print = '0'"),
-                       {cancelcode})
-               .toLongLong() == 0;
-}
-
-bool isPaid(db::Connection& conn, const QString& cancelcode) {
-    return conn.scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE cancelcode = ? AND SchoolCancelMoney <> 0"),
-                       {cancelcode})
-               .toLongLong() > 0;
-}
-
-DeleteResult deleteBill(db::Connection& conn, const QString& cancelcode) {
-    // The list on screen may be older than a payment entered since: look again now.
-    const std::optional<int> n =
-        core::archiveAndDeleteBill(cancelcode, conn, [&] { return !isPaid(conn, cancelcode); });
-    if (!n)
-        return DeleteResult::Paid;
-    return *n > 0 ? DeleteResult::Deleted : DeleteResult::Gone;
-}
-
-}  // namespace billsearch
-
-QString fixCountText(int n) { return QStringLiteral("共找到") + QString::number(n) + QStringLiteral("筆帳單資料"); }
-
-QString paidBillRefusedText() { return QStringLiteral("此帳單已完成繳費，不可修改或刪除！"); }
-
-QString missingFixBillText(const QString& cancelcode) {
-    return QStringLiteral("找不到銷帳編號【") + cancelcode + QStringLiteral("】的帳單資料");
-}
 
 FixListModel::FixListModel(QObject* parent) : ui::HeaderedTableModel(headers(), parent) {}
 
@@ -110,23 +54,17 @@ SearchPanel::SearchPanel(QWidget* parent)
     : QWidget(parent), editBill([](const PersonFixBill& bill, QWidget* parent) { showPersonFix(bill, parent); }) {
     setObjectName(core::panels::PersonSearch);
 
-    auto* heading = new QLabel(QStringLiteral("修改個報繳費單資料"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = ui::heading(this, {}, QStringLiteral("修改個報繳費單資料"));
 
     cmbFixFind = new QComboBox(this);
     cmbFixFind->setObjectName(QStringLiteral("cmbFixFind"));
     cmbFixFind->setEditable(false);
     cmbFixFind->addItems({QStringLiteral("身分證號"), QStringLiteral("姓名")});
-    auto* kindLabel = new QLabel(QStringLiteral("查詢類別："), this);
-    kindLabel->setBuddy(cmbFixFind);
+    auto* kindLabel = ui::buddyLabel(this, QStringLiteral("查詢類別："), cmbFixFind);
 
     txtFixSearch = new QLineEdit(this);
     txtFixSearch->setObjectName(QStringLiteral("txtFixSearch"));
-    auto* textLabel = new QLabel(QStringLiteral("條件："), this);
-    textLabel->setBuddy(txtFixSearch);
+    auto* textLabel = ui::buddyLabel(this, QStringLiteral("條件："), txtFixSearch);
 
     cmdFixSearch = new QPushButton(QStringLiteral("尋找"), this);
     cmdFixSearch->setObjectName(QStringLiteral("cmdFixSearch"));
@@ -136,14 +74,8 @@ SearchPanel::SearchPanel(QWidget* parent)
 
     // Whole rows, in the order the search gives (no sort by the operator), of one height.
     list_ = new FixListModel(this);
-    lvFixSearch = new QTreeView(this);
-    lvFixSearch->setObjectName(QStringLiteral("lvFixSearch"));
-    lvFixSearch->setModel(list_);
-    lvFixSearch->setRootIsDecorated(false);
-    lvFixSearch->setUniformRowHeights(true);
-    lvFixSearch->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvFixSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvFixSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvFixSearch = ui::listView(this, QStringLiteral("lvFixSearch"), list_);
+    // The four columns share the list's width.
     lvFixSearch->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     lblFixSearch = new QLabel(QStringLiteral("共找到 0 筆報檢資料"), this);

@@ -1,10 +1,9 @@
 #include "registration/SetMoney.h"
 
-#include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/text/Text.h"
 
-#include <QLabel>
+#include <algorithm>
 
 namespace registration {
 
@@ -58,19 +57,27 @@ qint64 feeTotal(const std::array<QString, 4>& itemTexts) {
     return sum;
 }
 
-std::optional<FeeItems> feeItems(const FeeChoice& choice) {
-    return feeItems(choice, practicalFeeOf(core::DBConn(), choice.tradeCode));
+std::optional<FeeItems> feeItems(db::Connection& c, const FeeChoice& choice) {
+    return feeItems(choice, practicalFeeOf(c, choice.tradeCode));
 }
 
-void SetMoney(const FeeChoice& choice, const std::array<QLabel*, 5>& lblPersonMoney) {
-    if (const auto items = feeItems(choice)) {
+std::array<QString, 5> feeTexts(db::Connection& c, const FeeChoice& choice, const std::array<QString, 4>& shown) {
+    std::array<QString, 5> out;
+    std::copy(shown.begin(), shown.end(), out.begin());
+    if (const auto items = feeItems(c, choice)) {
         for (int i = 0; i < 4; ++i)
-            lblPersonMoney[i]->setText(QString::number((*items)[i]));
+            out[i] = QString::number((*items)[i]);
     }
-    std::array<QString, 4> shown;
-    for (int i = 0; i < 4; ++i)
-        shown[i] = lblPersonMoney[i]->text();
-    lblPersonMoney[4]->setText(QString::number(feeTotal(shown)));
+    out[4] = QString::number(feeTotal({out[0], out[1], out[2], out[3]}));
+    return out;
+}
+
+std::optional<QString> tradeNameOf(db::Connection& c, const QString& tradeCode) {
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {tradeCode});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(QStringLiteral("職類名稱"));
 }
 
 }  // namespace registration

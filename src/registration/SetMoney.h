@@ -7,8 +7,6 @@
 #include <array>
 #include <optional>
 
-class QLabel;
-
 namespace db {
 class Connection;
 }
@@ -46,12 +44,15 @@ qint64 feeTotal(const std::array<QString, 4>& itemTexts);
 // The total of the items (the amount due, 簡章費 included).
 inline qint64 feeTotal(const FeeItems& items) { return items[0] + items[1] + items[2] + items[3]; }
 
-// The fee items for a choice with the trade table read now (DBConn).
-std::optional<FeeItems> feeItems(const FeeChoice& choice);
+// The fee items for a choice with the trade table read now.
+std::optional<FeeItems> feeItems(db::Connection& c, const FeeChoice& choice);
 
-// Applies the rule to a window's fee labels (0..3 the items, 4 the total): the items are
-// rewritten when an exemption type is chosen, and the total is always the sum of what the
-// item labels show.
-void SetMoney(const FeeChoice& choice, const std::array<QLabel*, 5>& lblPersonMoney);
+// The texts of a window's fee labels after the rule (0..3 the items, 4 the total), given what
+// the item labels show now: the items are rewritten when an exemption type is chosen, and the
+// total is always the sum of the items shown.
+std::array<QString, 5> feeTexts(db::Connection& c, const FeeChoice& choice, const std::array<QString, 4>& shown);
+
+// The name of an in-school trade; nothing for a code the trade table does not hold.
+std::optional<QString> tradeNameOf(db::Connection& c, const QString& tradeCode);
 
 }  // namespace registration

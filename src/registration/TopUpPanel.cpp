@@ -10,8 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
-#include "registration/FeeEntry.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,12 +36,7 @@ QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char
 TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::PersonTopUp);
 
-    auto* title = new QLabel(QStringLiteral("個人差額補繳設定"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = title->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    tf.setBold(true);
-    title->setFont(tf);
+    auto* title = ui::heading(this, QStringLiteral("lblTitle"), QStringLiteral("個人差額補繳設定"), 1.4);
 
     auto box = [this](const char* name) {
         auto* b = new QLineEdit(this);
@@ -88,8 +82,7 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     lvView->header()->setStretchLastSection(true);
     connect(lvView, &QTreeWidget::itemDoubleClicked, this,
             [this] { ui::guarded([this] { lvView_DblClick(); }, ui::ErrorTitle); });
-    auto* listCaption = new QLabel(QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), this);
-    listCaption->setBuddy(lvView);
+    auto* listCaption = ui::buddyLabel(this, QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), lvView);
 
     auto* grid = new QGridLayout;
     grid->addWidget(ui::buddyLabel(this, QStringLiteral("序號："), txtSerial), 0, 0);

@@ -61,12 +61,7 @@ frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
     cmdAbandon->setAutoDefault(false);
     fee->okButton = cmdFixOK;
 
-    auto* heading = new QLabel(QStringLiteral("修改個人帳單資料"), this);
-    heading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = heading->font();
-    hf.setPointSizeF(hf.pointSizeF() * 1.3);
-    hf.setBold(true);
-    heading->setFont(hf);
+    auto* heading = ui::heading(this, QStringLiteral("lblHeading"), QStringLiteral("修改個人帳單資料"), 1.3);
 
     auto* grid = new QGridLayout;
     grid->addWidget(ui::buddyLabel(this, QStringLiteral("銷帳編號："), txtFixData[0]), 0, 0);
@@ -102,19 +97,7 @@ frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
 }
 
 void frmPersonFix::selectIdentity(const QString& weakId) {
-    // The bill keeps the first character of the identity's code: an identity with exactly that
-    // code is chosen, else the first whose code begins with it, else none.
-    db::Recordset rs = core::DBConn().query(QStringLiteral("SELECT WEAKID, 特定對象 FROM 特定對象身份別"));
-    QString exact, prefix;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rs.text(QStringLiteral("WEAKID"));
-        const QString item = code + rs.text(QStringLiteral("特定對象"));
-        if (exact.isEmpty() && code.compare(weakId, Qt::CaseInsensitive) == 0)
-            exact = item;
-        if (prefix.isEmpty() && code.startsWith(weakId, Qt::CaseInsensitive))
-            prefix = item;
-    }
-    const QString item = exact.isEmpty() ? prefix : exact;
+    const QString item = identityItemOf(core::DBConn(), weakId);
     cmbSpecial->setCurrentIndex(item.isEmpty() ? -1 : cmbSpecial->findText(item));
 }
 
@@ -182,25 +165,25 @@ void frmPersonFix::cmdFixOK_Click() {
                            QStringLiteral("注意........"));
         return;
     }
-    if (const auto refusal = checkChoices(e)) {
-        refusal->show();
-        fee->focusField(refusal->field);
+    if (const auto notice = checkChoices(e)) {
+        showNotice(*notice);
+        fee->focusField(notice->field);
         return;
     }
     // A bill without a name or without an exemption type is not a bill the system can keep.
     if (e.name.trimmed().isEmpty()) {
-        emptyNameRefusal().show();
+        showNotice(emptyNameNotice());
         txtFixName->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (e.exemption.isEmpty()) {
-        noExemptionRefusal().show();
+        showNotice(noExemptionNotice());
         fee->focusField(EntryField::Exemption);
         return;
     }
     switch (rewritePersonBill(core::DBConn(), txtFixData[0]->text(), e)) {
-    case RewriteResult::Paid: paidBillRefusal().show(); return;
-    case RewriteResult::Missing: missingBillRefusal().show(); return;
+    case RewriteResult::Paid: showNotice(paidBillNotice()); return;
+    case RewriteResult::Missing: showNotice(missingBillNotice()); return;
     case RewriteResult::Saved: break;
     }
     ui::prompter().message(QStringLiteral("資料變更完成!!"), QStringLiteral("完成........."));

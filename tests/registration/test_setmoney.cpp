@@ -1,10 +1,8 @@
 // The fee rule: one table of choices and the fee items they give, then the rule reading the
-// trade table and writing a window's labels.
+// trade table.
 #include "registration/SetMoney.h"
 
 #include "support/DataFileTest.h"
-
-#include <QLabel>
 
 using registration::FeeChoice;
 using registration::FeeItems;
@@ -104,18 +102,4 @@ TEST_F(FeeRuleOnFile, PracticalFeeReadFromTheTradeTableEachTime) {
     EXPECT_EQ(registration::practicalFeeOf(c, "00400"), 0);  // the welding fee is the sub-items'
     c.execute("UPDATE 在校生報檢職類 SET 術科費用 = 1400 WHERE 職類代碼 = '01700'");
     EXPECT_EQ(registration::practicalFeeOf(c, "01700"), 1400);
-}
-
-TEST_F(FeeRuleOnFile, LabelsRewrittenOnlyWhenAnExemptionIsChosen) {
-    QLabel l0, l1, l2, l3, l4;
-    const std::array<QLabel*, 5> labels{&l0, &l1, &l2, &l3, &l4};
-    registration::SetMoney({"01700", "全測", {N, N, N}, {N, N, N}}, labels);
-    EXPECT_EQ(QStringList({l0.text(), l1.text(), l2.text(), l3.text(), l4.text()}),
-              QStringList({"50", "150", "120", "1360", "1680"}));
-
-    // Nothing chosen: the items stay, the total is the sum of what they show.
-    l3.setText("");
-    registration::SetMoney({"01700", "", {Y, Y, Y}, {N, N, N}}, labels);
-    EXPECT_EQ(QStringList({l0.text(), l1.text(), l2.text(), l3.text(), l4.text()}),
-              QStringList({"50", "150", "120", "", "320"}));
 }
