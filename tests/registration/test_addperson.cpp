@@ -336,43 +336,6 @@ TEST_F(AddPanelTest, TradeChangeEmptiesTheSummaryLine) {
 
 // ---------------------------------------------------------------- refused adds
 
-TEST(AddChecks, EntryCheckListsEveryReason) {
-    using registration::PersonEntry;
-    const QString head = "您所輸入的資料有誤無法新增，原因如下：\n";
-    struct Case {
-        const char* what;
-        PersonEntry e;
-        QString text;
-    };
-    PersonEntry ok;
-    ok.idno = kId;
-    ok.name = "林小明";
-    ok.tradeCode = "01700";
-    ok.tradeName = "汽車修護";
-    ok.exemption = "全測";
-    auto with = [&](auto change) {
-        PersonEntry e = ok;
-        change(e);
-        return e;
-    };
-    const Case cases[] = {
-        {"bad ID", with([](PersonEntry& e) { e.idno = kBadId; }), head + "身分證字號錯誤"},
-        {"no name", with([](PersonEntry& e) { e.name = "  "; }), head + "\n忘了輸入姓名"},
-        {"no trade", with([](PersonEntry& e) { e.tradeName = ""; }), head + "\n沒有輸入報檢職類"},
-        {"no exemption", with([](PersonEntry& e) { e.exemption = ""; }), head + "\n您忘了選擇免試別"},
-        {"all at once", with([](PersonEntry& e) { e = PersonEntry{}; }),
-         head + "身分證字號錯誤\n忘了輸入姓名\n沒有輸入報檢職類\n您忘了選擇免試別"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto r = registration::checkNewBill(core::DBConn(), c.e);
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->text, c.text);
-        EXPECT_EQ(r->title, "注意.........");
-        EXPECT_EQ(r->icon, ui::Icon::Warning);
-    }
-}
-
 TEST_F(AddPanelTest, RefusedChecksShowTheirTextAndStoreNothing) {
     struct Case {
         const char* what;

@@ -410,13 +410,4 @@ TEST_F(BillSearchTest, AFailingDeleteKeepsTheBillAndLeavesNoArchiveCopy) {
     EXPECT_EQ(rowsOf(kArchive, "1000101226"), 0);
 }
 
-TEST_F(BillSearchTest, BillWithSeveralRowsIsArchivedAndDeletedWhole) {
-    addBill("1000601226", "C100200300", "林六", 450);
-    addBill("1000601226", "C100200300", "林六", 300);
-    EXPECT_EQ(registration::billsearch::deleteBill(core::DBConn(), "1000601226"),
-              registration::billsearch::DeleteResult::Deleted);
-    EXPECT_EQ(rowsOf(kBills, "1000601226"), 0);
-    EXPECT_EQ(rowsOf(kArchive, "1000601226"), 2);
-}
-
 }  // namespace

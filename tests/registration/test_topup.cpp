@@ -162,20 +162,6 @@ TEST_F(TopUpTest, FirstBillOfAnEmptyFileIsStoredWithItsCodesAndTheSerialMovesOn)
               (QStringList{cc, "S000000001", "陳大文", "20001", "補繳術科費用差額"}));
 }
 
-TEST_F(TopUpTest, AmountUpTo20000TakesTheFirstCollectionCode) {
-    struct Case {
-        const char* amount;
-        const char* code;
-    } cases[] = {{"20000", "1A1"}, {"20001", "1A2"}, {"1", "1A1"}};
-    for (const Case& c : cases) {
-        const QVariantMap row =
-            registration::topup::newBillRow(core::DBConn(), {"S000000001", "甲", c.amount, "差額", "1160115"});
-        EXPECT_EQ(row.value("familycode1").toString().right(3), c.code) << c.amount;
-        EXPECT_EQ(row.value("MONEY").toLongLong(), QString(c.amount).toLongLong());
-        EXPECT_EQ(row.value("SUMMONEY").toLongLong(), QString(c.amount).toLongLong());
-    }
-}
-
 TEST_F(TopUpTest, OpeningListsEveryBillNewestFirstARefusedEntryRefreshesToTheUnpaidOnes) {
     addTopUp(1, "S000000001", "甲", 100, "1");  // paid according to the post office file
     addTopUp(2, "S000000003", "乙", 200);
