@@ -1,7 +1,8 @@
 #pragma once
-// The rules behind the add panel and the bill edit dialog, without widgets: the checks of an
-// entry in their order and wording, the new bill of an in-school student, the roster name
-// brought up to date, and the rewrite of an unpaid bill.
+// The rules behind the add panel and the bill edit dialog, without widgets: the student and
+// the bill an ID number finds, the checks of an entry in their order and wording, the new bill
+// of an in-school student, the roster name brought up to date, the identity a stored bill
+// stands for, and the rewrite of an unpaid bill.
 
 #include "platform/ui/Prompter.h"
 

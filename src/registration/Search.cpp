@@ -2,9 +2,7 @@
 
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
-#include "core/modcomm/Shared.h"
 #include "platform/Error.h"
-#include "platform/db/Db.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
@@ -69,8 +67,8 @@ SearchPanel::SearchPanel(QWidget* parent)
     cmdFixSearch = new QPushButton(QStringLiteral("尋找"), this);
     cmdFixSearch->setObjectName(QStringLiteral("cmdFixSearch"));
 
-    auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號 )"), this);
-    auto* unpaidOnly = new QLabel(QStringLiteral("僅列出未繳款之繳費單"), this);
+    auto* hint = ui::label(this, {}, QStringLiteral("( 條件式中可用萬用字元 % 符號 )"));
+    auto* unpaidOnly = ui::label(this, {}, QStringLiteral("僅列出未繳款之繳費單"));
 
     // Whole rows, in the order the search gives (no sort by the operator), of one height.
     list_ = new FixListModel(this);
@@ -78,14 +76,13 @@ SearchPanel::SearchPanel(QWidget* parent)
     // The four columns share the list's width.
     lvFixSearch->header()->setSectionResizeMode(QHeaderView::Stretch);
 
-    lblFixSearch = new QLabel(QStringLiteral("共找到 0 筆報檢資料"), this);
-    lblFixSearch->setObjectName(QStringLiteral("lblFixSearch"));
+    lblFixSearch = ui::label(this, QStringLiteral("lblFixSearch"), QStringLiteral("共找到 0 筆報檢資料"));
 
     cmdFixPersonDel = new QPushButton(QStringLiteral("刪除繳費單"), this);
     cmdFixPersonDel->setObjectName(QStringLiteral("cmdFixPersonDel"));
 
-    auto* listNote = new QLabel(QStringLiteral("清單中僅列出尚未繳款之帳單資料"), this);
-    auto* editNote = new QLabel(QStringLiteral("在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"), this);
+    auto* listNote = ui::label(this, {}, QStringLiteral("清單中僅列出尚未繳款之帳單資料"));
+    auto* editNote = ui::label(this, {}, QStringLiteral("在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(kindLabel, 0, 0);
