@@ -153,10 +153,9 @@ QString exportDoneText(const QString& path) {
            QStringLiteral("請將此一資料庫及相關報名表件及資料表交至給分召學校，以完成報名作業！");
 }
 
-ExportOutcome menuDataOut() {
+ExportOutcome menuDataOut(db::Connection& conn) {
     ui::Prompter& p = ui::prompter();
     try {
-        db::Connection& conn = core::DBConn();
         if (conn.query(QStringLiteral("select * from 報檢資料 limit 1")).eof()) {
             p.message(noBillsText());
             return ExportOutcome::NoBills;

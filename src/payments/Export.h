@@ -26,9 +26,9 @@ QString exportTargetPath(const QString& chosen);
 
 enum class ExportOutcome { NoBills, Cancelled, Refused, Exported, Failed };
 
-// menuDataOut: the whole operation with its boxes (no-bill message, Save dialog, completion
-// message); failures are told in a box.
-ExportOutcome menuDataOut();
+// menuDataOut: the whole operation on the data file of conn with its boxes (no-bill message,
+// Save dialog, completion message); failures are told in a box.
+ExportOutcome menuDataOut(db::Connection& conn);
 
 // The texts of the operation.
 QString noBillsText();          // "目前系統無任何報檢資料，故不執行資料轉出功能！"

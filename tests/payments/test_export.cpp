@@ -1,13 +1,8 @@
 // The export of the registrations: a copy of the template filled with AA報檢資料轉出 by
 // position, group placeholders, replacing and re-exporting, and the failures on the way.
 
-#include "app/Panels.h"
-#include "core/mainwindow/frmAccountMain.h"
-#include "payments/Export.h"
-#include "platform/datafile/DataFile.h"
-#include "support/Fixture.h"
+#include "ExportTest.h"
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -16,39 +11,7 @@ namespace {
 
 using namespace testing_support;
 
-class ExportTest : public DataFileTest {
-protected:
-    void SetUp() override {
-        DataFileTest::SetUp();
-        datafile::generate(payments::exportTemplatePath(), datafile::Kind::Template);
-    }
-
-    void bill(const QString& cc, const QString& kind, const QString& idno, const QString& name,
-              const QString& prf = QStringLiteral("02000")) {
-        insert(QStringLiteral("報檢資料"), {{QStringLiteral("id"), cc.left(5)},
-                                            {QStringLiteral("cancelcode"), cc},
-                                            {QStringLiteral("yr"), QStringLiteral("115")},
-                                            {QStringLiteral("EnterKind"), kind},
-                                            {QStringLiteral("idno"), idno},
-                                            {QStringLiteral("name"), name},
-                                            {QStringLiteral("prf"), prf},
-                                            {QStringLiteral("SUMMONEY"), 1550},
-                                            {QStringLiteral("vunroperson"), QStringLiteral("1")}});
-    }
-
-    static db::Recordset exported(const QString& file) {
-        db::Connection c;
-        c.open(file);
-        return c.query(QStringLiteral("select * from 報檢資料轉出 order by rowid"));
-    }
-
-    // Runs the menu's operation, choosing file in the Save dialog (nullopt: cancel).
-    payments::ExportOutcome run(const std::optional<QString>& file) {
-        prompts.clear();
-        prompts.answerFile(file);
-        return payments::menuDataOut();
-    }
-};
+using exporttest::ExportTest;
 
 TEST_F(ExportTest, RowsArriveByPositionAndGroupBillsGetPlaceholders) {
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"), QStringLiteral("日校"), QStringLiteral("電機科"),
@@ -226,24 +189,6 @@ TEST_F(ExportTest, ANameWithoutExtensionBecomesAnAccessFile) {
     // The data file chosen without its extension is still refused.
     const QString dataFile = core::DBConn().path();
     EXPECT_EQ(run(dataFile.left(dataFile.size() - 4)), payments::ExportOutcome::Refused);
-}
-
-TEST_F(ExportTest, TheMenuItemRunsTheExport) {
-    storeSettings();
-    addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"));
-    bill(QStringLiteral("1000101226"), QStringLiteral("V"), QStringLiteral("A123456789"), QStringLiteral("王小明"));
-    auto* window = new core::frmAccountMain;
-    app::plugPanels(*window);
-    window->load();
-    QAction* menu = window->menuItem(QStringLiteral("menuDataOut"));
-    ASSERT_NE(menu, nullptr);
-    const QString file = path(QStringLiteral("menu.mdb"));
-    prompts.clear();
-    prompts.answerFile(file);
-    menu->trigger();
-    EXPECT_EQ(exported(file).rowCount(), 1);
-    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("報檢資料已轉出至：")));
-    delete window;
 }
 
 }  // namespace

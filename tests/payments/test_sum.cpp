@@ -1,6 +1,7 @@
-// The statistics dialog: the rebuild of 報檢總統計表 from the crosstabs, the two lists, the
-// special-identity report button, the four reports printed to PDF, and menuSum.
+// The statistics dialog: the two lists, the special-identity report button, the four reports
+// printed to PDF, and menuSum.
 
+#include "SumBills.h"
 #include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
 #include "payments/Statistics.h"
@@ -22,59 +23,15 @@ namespace {
 
 using namespace testing_support;
 
-class SumTest : public DataFileTest {
+class SumTest : public sumtest::SumBills {
 protected:
     void SetUp() override {
-        DataFileTest::SetUp();
-        storeSettings();
+        SumBills::SetUp();
         ui::setModalRunner([this](QDialog& d) {
             shown << d.objectName();
             if (work)
                 work(d);
         });
-    }
-
-    // One registration; paid when paid is true.
-    void bill(const QString& cc, const QString& idno, const QString& prf, const QString& dstng = {},
-              const QString& weakid = {}, bool paid = false, const QString& kind = QStringLiteral("V"),
-              const QString& name = {}) {
-        insert(QStringLiteral("報檢資料"),
-               {{QStringLiteral("id"), cc.left(5)},
-                {QStringLiteral("cancelcode"), cc},
-                {QStringLiteral("yr"), QStringLiteral("115")},
-                {QStringLiteral("vunroperson"), QStringLiteral("1")},
-                {QStringLiteral("idno"), idno},
-                {QStringLiteral("name"), name},
-                {QStringLiteral("EnterKind"), kind},
-                {QStringLiteral("prf"), prf.isEmpty() ? QVariant() : QVariant(prf)},
-                {QStringLiteral("dstng"), dstng.isEmpty() ? QVariant() : QVariant(dstng)},
-                {QStringLiteral("WEAKID"), weakid.isEmpty() ? QVariant() : QVariant(weakid)},
-                {QStringLiteral("SUMMONEY"), 1550},
-                {QStringLiteral("SchoolCancelMoney"), paid ? 999 : 0}});
-    }
-
-    // 02000: general 全測 x2 (one paid) and 免術 x1; special 免學 x1 (paid).
-    // 03000: general 免術 x1 only. No general 免學 and no special 全測/免術 anywhere.
-    void typicalBills() {
-        addStudent(QStringLiteral("A100000001"), QStringLiteral("王大明"), QStringLiteral("日校"),
-                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S001"));
-        addStudent(QStringLiteral("A100000002"), QStringLiteral("李小華"), QStringLiteral("日校"),
-                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S002"));
-        addStudent(QStringLiteral("A100000003"), QStringLiteral("陳阿土"), QStringLiteral("日校"),
-                   QStringLiteral("電子科"), QStringLiteral("三年級"), QStringLiteral("乙班"), QStringLiteral("S003"));
-        addStudent(QStringLiteral("A100000004"), QStringLiteral("林美麗"), QStringLiteral("夜校"),
-                   QStringLiteral("電機科"), QStringLiteral("二年級"), QStringLiteral("甲班"), QStringLiteral("S004"));
-        addStudent(QStringLiteral("A100000005"), QStringLiteral("張志強"), QStringLiteral("日校"),
-                   QStringLiteral("電機科"), QStringLiteral("三年級"), QStringLiteral("甲班"), QStringLiteral("S005"));
-        bill(QStringLiteral("1000101226"), QStringLiteral("A100000001"), QStringLiteral("02000"), {}, {}, true);
-        bill(QStringLiteral("1000201226"), QStringLiteral("A100000002"), QStringLiteral("02000"));
-        bill(QStringLiteral("1000301226"), QStringLiteral("A100000003"), QStringLiteral("02000"), QStringLiteral("B"));
-        bill(QStringLiteral("1000401226"), QStringLiteral("A100000004"), QStringLiteral("02000"), QStringLiteral("A"),
-             QStringLiteral("3"), true);
-        bill(QStringLiteral("1000501226"), QStringLiteral("A100000005"), QStringLiteral("03000"), QStringLiteral("B"));
-        // A group bill without trade counts nowhere.
-        bill(QStringLiteral("1000601226"), QStringLiteral("U01"), {}, {}, {}, false, QStringLiteral("G"),
-             QStringLiteral("某某公司"));
     }
 
     static QStringList listRow(QTreeWidget* list, int row) {
@@ -88,49 +45,6 @@ protected:
     QStringList shown;
     std::function<void(QDialog&)> work;
 };
-
-TEST_F(SumTest, RebuildWritesTheCountsTheCrosstabsGive) {
-    typicalBills();
-    // A stale row of an earlier rebuild disappears.
-    insert(QStringLiteral("報檢總統計表"), {{QStringLiteral("職類代碼"), QStringLiteral("99999")}});
-
-    const payments::StatisticsRebuild r = payments::Statistics::rebuild(core::DBConn());
-    EXPECT_EQ(r.trades, 2);
-    EXPECT_TRUE(r.hasSpecial);
-
-    db::Recordset rs = core::DBConn().query(payments::Statistics::listSql());
-    ASSERT_EQ(rs.rowCount(), 2);
-    struct Expect {
-        const char* column;
-        QVariant v02000, v03000;
-    };
-    const Expect expected[] = {
-        {"年度", QStringLiteral("115"), QStringLiteral("115")},
-        {"學校", QStringLiteral("臨海高級工業職業學校"), QStringLiteral("臨海高級工業職業學校")},
-        {"職類代碼", QStringLiteral("02000"), QStringLiteral("03000")},
-        {"職類名稱", QStringLiteral("工業配線"), QStringLiteral("室內配線")},
-        {"總報檢人數", 4, 1},
-        {"一般全測", 2, 0},  // 03000 has no 全測: a Null of the crosstab, written 0
-        {"一般免學", 0, 0},  // no column 免學 in the general crosstab
-        {"一般免術", 1, 1},
-        {"特定對象全測", 0, 0},
-        {"特定對象免學", 1, 0},  // 03000 has no row in B5
-        {"特定對象免術", 0, 0},
-        {"已銷帳一般全測", 1, 0},
-        {"已銷帳一般免學", 0, 0},
-        {"已銷帳一般免術", 0, 0},
-        {"已銷帳特定對象全測", 0, 0},
-        {"已銷帳特定對象免學", 1, 0},
-        {"已銷帳特定對象免術", 0, 0},
-    };
-    for (const Expect& e : expected) {
-        const QString c = QString::fromUtf8(e.column);
-        rs.moveFirst();
-        EXPECT_EQ(rs.value(c).toString(), e.v02000.toString()) << e.column << " of 02000";
-        rs.moveNext();
-        EXPECT_EQ(rs.value(c).toString(), e.v03000.toString()) << e.column << " of 03000";
-    }
-}
 
 TEST_F(SumTest, TheDialogListsBothGroupsInCodeOrder) {
     typicalBills();
