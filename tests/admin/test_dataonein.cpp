@@ -21,7 +21,6 @@ namespace {
 using namespace testing_support;
 using admin::frmDataOneIn;
 using admin::RosterEntry;
-using admin::RosterRecord;
 
 const QString Stored = QStringLiteral("A123456789");
 const QString NewId = QStringLiteral("B223456782");
@@ -299,13 +298,6 @@ TEST_F(DataOneInTest, TheFirstFailingCheckIsShownAndTheEntryStays) {
         EXPECT_EQ(after.homeAddress, before.homeAddress);
         EXPECT_EQ(count(QStringLiteral("學籍資料")), 3);
     }
-}
-
-TEST_F(DataOneInTest, TheBirthdayCheckLooksOnlyAtLengthMonthAndDay) {
-    for (const char* ok : {"0950230", "0951231", "9990131", "abc0101"})
-        EXPECT_TRUE(RosterRecord::birthdayLooksRight(QString::fromLatin1(ok))) << ok;
-    for (const char* bad : {"0951301", "0950500", "0950132", "095051", "09505011", "0950001"})
-        EXPECT_FALSE(RosterRecord::birthdayLooksRight(QString::fromLatin1(bad))) << bad;
 }
 
 TEST_F(DataOneInTest, AddingWritesTheSchoolAddressAndEmptyTelephonesAsText) {

@@ -1,5 +1,6 @@
 // The special identities dialog, driven through its widgets on a fresh data file, and the
 // main window's combo refilled after it closes.
+#include "WeakIdRows.h"
 #include "admin/frmWeakIDEdit.h"
 #include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace testing_support;
 using admin::frmWeakIDEdit;
+using weakidtest::storedRows;
 
 const QString DeleteFirst = QStringLiteral("您確定要刪除此筆選取之資料？");
 const QString DeleteSecond = QStringLiteral("您真的要刪除此筆選取之資料（資料一經刪除即無法回復）？");
@@ -44,13 +46,6 @@ protected:
         QStringList rows;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             rows << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1);
-        return rows;
-    }
-    QStringList storedRows() {
-        QStringList rows;
-        for (db::Recordset rs = core::DBConn().query(QStringLiteral("select * from 特定對象身份別 order by WEAKID"));
-             !rs.eof(); rs.moveNext())
-            rows << rs.text(0) + QLatin1Char('|') + rs.text(1);
         return rows;
     }
     void doubleClick(const QString& c) {
@@ -284,17 +279,6 @@ TEST_F(WeakIdTest, AnUnforeseenFailureFollowsOurSentenceAndKeepsTheEntry) {
     EXPECT_EQ(prompts.last().icon, ui::Icon::None);
     EXPECT_EQ(code->text(), QStringLiteral("8"));
     EXPECT_EQ(name->text(), QStringLiteral("新類別"));
-    EXPECT_EQ(storedRows().size(), 5);
-}
-
-TEST_F(WeakIdTest, ACodeLongerThanTheTablesKeyIsRefusedBeforeWriting) {
-    admin::SpecialIdentity rules(core::DBConn());
-    try {
-        rules.add(QStringLiteral("123456"), QStringLiteral("太長"));
-        ADD_FAILURE() << "no refusal";
-    } catch (const platform::Refusal& r) {
-        EXPECT_EQ(r.message(), QStringLiteral("特定對象身份代碼最多5個字元，請修改後再試一次"));
-    }
     EXPECT_EQ(storedRows().size(), 5);
 }
 

@@ -2,7 +2,7 @@
 // a data file that a plain sqlite3 without it still reads.
 #include "platform/db/Collation.h"
 #include "platform/db/Db.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 #include <QProcess>
 #include <algorithm>
