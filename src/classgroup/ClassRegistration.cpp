@@ -69,6 +69,21 @@ qint64 weldingFee(int ticked) {
 
 }  // namespace
 
+printing::CascadeQuery classSubjects(const QString& department) {
+    return {QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"), {department}};
+}
+
+printing::CascadeQuery classGrades(const QString& department, const QString& subject) {
+    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
+            {department, subject}};
+}
+
+printing::CascadeQuery classChoices(const QString& department, const QString& subject, const QString& grade) {
+    return {
+        QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
+        {department, subject, grade}};
+}
+
 QStringList ClassRow::billColumns() const {
     return {prf,          exemptionName, dstngyear,
             subsidyItems, skillList,     summoney.isNull() ? QString() : summoney.toString() + QStringLiteral("元")};

@@ -13,6 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/RosterClasses.h"
 #include "printing/SlipSearch.h"
 #include "registration/frmPersonFix.h"
 
@@ -257,13 +258,7 @@ void VunroPanel::reset() {
     list_->clear();
     ui::guarded(
         [this] {
-            db::Recordset rs =
-                core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")) +
-                                     QStringLiteral(" ORDER BY 部別 COLLATE zh_TW"));
-            QStringList departments;
-            for (; !rs.eof(); rs.moveNext())
-                departments << rs.text(QStringLiteral("部別"));
-            cmbDepart->addItems(departments);
+            cmbDepart->addItems(printing::rosterDepartments(core::DBConn()));
             cmbDepart->setCurrentIndex(-1);
         },
         ui::ErrorTitle);
@@ -273,10 +268,8 @@ void VunroPanel::reset() {
 void VunroPanel::cmbDepart_Click() {
     ui::guarded(
         [this] {
-            core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
-                               QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
-                                   QStringLiteral(" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
-                               {cmbDepart->currentText()});
+            const printing::CascadeQuery q = classSubjects(cmbDepart->currentText());
+            core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0, q.sql, q.params);
         },
         ui::ErrorTitle);
 }
@@ -284,10 +277,8 @@ void VunroPanel::cmbDepart_Click() {
 void VunroPanel::cmbSub_Click() {
     ui::guarded(
         [this] {
-            core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
-                                 QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
-                                     QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
-                                 {cmbDepart->currentText(), cmbSub->currentText()});
+            const printing::CascadeQuery q = classGrades(cmbDepart->currentText(), cmbSub->currentText());
+            core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0, q.sql, q.params);
         },
         ui::ErrorTitle);
 }
@@ -295,11 +286,9 @@ void VunroPanel::cmbSub_Click() {
 void VunroPanel::cmbGrade_Click() {
     const bool filled = ui::guarded(
         [this] {
-            core::FillClassCombo(
-                core::DBConn(), cmbClass, lvVunroList, 0,
-                QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
-                    QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
-                {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr, lblClass);
+            const printing::CascadeQuery q =
+                classChoices(cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText());
+            core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0, q.sql, q.params, nullptr, lblClass);
         },
         ui::ErrorTitle);
     // A grade without classes is listed at once.
