@@ -3,6 +3,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
+#include "platform/Error.h"
 
 #include <cmath>
 #include <limits>
@@ -51,10 +52,10 @@ QVector<ClassRow> rowsOf(db::Recordset rs) {
 const QString kStudentRows = QStringLiteral("SELECT ") + kColumns +
                              QStringLiteral(" FROM 各班級報檢資料 WHERE 身分證 = ? ORDER BY PRF, cancelcode");
 
-// A 16-bit whole number, as the fee rule counts.
+// A 16-bit whole number, as the fee rule counts; a fee beyond it is refused, as nothing failed.
 qint64 checked16(qint64 v) {
     if (v > std::numeric_limits<qint16>::max() || v < std::numeric_limits<qint16>::min())
-        throw db::DbError(QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
+        throw platform::Refusal(QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
     return v;
 }
 

@@ -79,8 +79,8 @@ struct ClassFee {
     qint64 money = 0;
     qint64 summoney = 0;
 };
-// The amounts must fit a 16-bit whole number: a fee beyond it raises db::DbError (before any
-// bill is written).
+// The amounts must fit a 16-bit whole number: a fee beyond it is refused (platform::Refusal,
+// before any bill is written).
 // practicalFee: the trade's 術科費用 (Null counts as 0; a fraction goes to the nearest whole
 // number, halves to the even one); weldingTicked counts the sub-items of trade "00400".
 ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee, int weldingTicked);

@@ -474,6 +474,8 @@ TEST_F(ClassPanelTest, AFeeBeyondSixteenBitsStopsBeforeAnyBill) {
     EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    // A refusal: nothing was added, so the box gives the reason alone.
+    EXPECT_EQ(prompts.last().text, "報檢費用超出可計算的範圍（溢位），無法建立報檢資料！");
     EXPECT_TRUE(window->picPrint()->isHidden());
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(panel->txtVunroPRF->text(), "99999");

@@ -6,6 +6,7 @@
 #include "support/DataFileTest.h"
 
 #include "core/modComm.h"
+#include "platform/Error.h"
 
 #include <functional>
 #include <optional>
@@ -127,9 +128,14 @@ TEST(ClassFeeRule, FollowsTheTableOfExemptionTypes) {
 }
 
 TEST(ClassFeeRule, AnAmountBeyondSixteenBitsIsRefused) {
-    EXPECT_THROW(classgroup::classFee("99999", "全測", 32448, 0), db::DbError);  // SUMMONEY 32768
-    EXPECT_THROW(classgroup::classFee("99999", "免學", 32700, 0), db::DbError);
-    EXPECT_THROW(classgroup::classFee("99999", "全測", 40000, 0), db::DbError);
+    EXPECT_THROW(classgroup::classFee("99999", "全測", 32448, 0), platform::Refusal);  // SUMMONEY 32768
+    EXPECT_THROW(classgroup::classFee("99999", "免學", 32700, 0), platform::Refusal);
+    EXPECT_THROW(classgroup::classFee("99999", "全測", 40000, 0), platform::Refusal);
+    try {
+        classgroup::classFee("99999", "全測", 32448, 0);
+    } catch (const platform::Refusal& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
+    }
 }
 
 class ClassBillTest : public DataFileTest {
