@@ -442,8 +442,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             const int rowCount = list_->rowCount();
             StudentRows studentRows(conn);
             QVector<int> touched;
-            ShowFileOnFailure showFile{this, touched};
-            runInOneTransaction(conn, [&](const FlushWrites&) {
+            runRows(conn, touched, [&](const FlushWrites&) {
                 for (int i = 0; i < rowCount; ++i) {
                     QCoreApplication::processEvents();  // the banner stays painted
                     if (i >= list_->rowCount())
@@ -474,8 +473,6 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                     ++added;
                 }
             });
-            showFile.done();
-            sizeColumns();
         },
         ui::ErrorTitle);
     if (!ran || !finished)
@@ -530,8 +527,7 @@ void VunroPanel::cmdVunro_Click() {
             const int rowCount = list_->rowCount();
             StudentRows studentRows(conn);
             QVector<int> touched;
-            ShowFileOnFailure showFile{this, touched};
-            runInOneTransaction(conn, [&](const FlushWrites& flush) {
+            runRows(conn, touched, [&](const FlushWrites& flush) {
                 for (int i = 0; i < rowCount; ++i) {
                     QCoreApplication::processEvents();  // the banner stays painted
                     if (i >= list_->rowCount())
@@ -567,8 +563,6 @@ void VunroPanel::cmdVunro_Click() {
                     ++cleared;
                 }
             });
-            showFile.done();
-            sizeColumns();
         },
         ui::ErrorTitle);
     if (!finished)
@@ -619,32 +613,36 @@ void VunroPanel::lvVunroList_DblClick() {
         ui::ErrorTitle);
     if (!opened)
         return;
-    refreshRow(row);
+    if (!ui::guarded([&] { refreshRow(row); }, ui::ErrorTitle))
+        return;
     lvVunroList->viewport()->update();
     lvVunroList->setFocus();
 }
 
-VunroPanel::ShowFileOnFailure::~ShowFileOnFailure() {
-    if (finished)
-        return;
-    // The run stopped on a failed write (its final commit included): the rows it worked on may
-    // show bills that were rolled back, or miss some that were stored. Each shows the file now.
-    for (int row : touched)
-        panel->refreshRow(row);
-    panel->sizeColumns();
+void VunroPanel::runRows(db::Connection& conn, const QVector<int>& touched,
+                         const std::function<void(const FlushWrites& flush)>& loop) {
+    try {
+        runInOneTransaction(conn, loop);
+    } catch (...) {
+        // The rows the run worked on may show bills that were rolled back, or miss some that
+        // were stored: each shows the file now.
+        for (int row : touched)
+            refreshRow(row);
+        sizeColumns();
+        throw;
+    }
+    sizeColumns();
 }
 
 void VunroPanel::refreshRow(int row) {
-    // The edited row shows the database again; a failure here leaves it emptied.
+    // The row shows the data file again. It is emptied first: a failed read leaves it empty,
+    // never showing a bill the file may no longer hold, and raises on to the handler's box.
     if (row >= list_->rowCount())
         return;
     setBillColumns(row, {});
-    try {
-        const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
-        if (!rows.isEmpty())
-            setBillColumns(row, rows.first().billColumns());
-    } catch (const db::DbError&) {
-    }
+    const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
+    if (!rows.isEmpty())
+        setBillColumns(row, rows.first().billColumns());
 }
 
 }  // namespace classgroup

@@ -604,6 +604,27 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
     EXPECT_EQ(prompts.last().title, "注意........");
 }
 
+// The edited row cannot be read again: it is left empty, not showing the bill from before the
+// edit, and the failure is shown in the error box; the other rows keep what they show.
+TEST_F(ClassPanelTest, ARowThatCannotBeReadAfterTheEditIsEmptiedAndTheFailureShown) {
+    listClass();
+    int edited = 0;
+    panel->editBill = [&](const registration::PersonFixBill&, QWidget*) {
+        ++edited;
+        core::DBConn().execute("DROP VIEW 各班級報檢資料");
+    };
+    doubleClick(row("S002"));
+    EXPECT_EQ(edited, 1);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().title, "錯誤.......");
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(prompts.last().text.contains("各班級報檢資料")) << prompts.last().text.toStdString();
+    const ListRow r = row("S002");
+    EXPECT_EQ(QStringList({r.text(0), r.text(1), r.text(2), r.text(7)}), QStringList({"S002", "甲二", "", ""}));
+    EXPECT_EQ(row("S004").text(2), "02000");
+    EXPECT_TRUE(panel->isEnabled());
+}
+
 // ---- the student of a row, the run, and what it leaves ----------------------------------
 
 // A 學號 is unique only within a department: two students 10001 of 機械科 一年級 甲班, one of
