@@ -75,7 +75,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
 
     txtVunroPRF = ui::named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
     txtVunroPRF->setMaxLength(5);
-    lblPRFName = ui::named(new QLabel(this), QStringLiteral("lblPRFName"));
+    lblPRFName = ui::label(this, QStringLiteral("lblPRFName"), QString());
     lblPRFName->setMinimumWidth(160);
     cmbVunroDstng = ui::named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
 
@@ -146,7 +146,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     auto* trade = new QGridLayout;
     trade->addWidget(ui::buddyLabel(this, QStringLiteral("報檢職類代碼："), txtVunroPRF), 0, 0);
     trade->addWidget(txtVunroPRF, 0, 1);
-    trade->addWidget(new QLabel(QStringLiteral("職類名稱："), this), 0, 2);
+    trade->addWidget(ui::buddyLabel(this, QStringLiteral("職類名稱："), lblPRFName), 0, 2);
     trade->addWidget(lblPRFName, 0, 3);
     trade->addWidget(ui::buddyLabel(this, QStringLiteral("免試別："), cmbVunroDstng), 1, 0);
     trade->addWidget(cmbVunroDstng, 1, 1);
