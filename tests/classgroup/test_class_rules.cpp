@@ -231,4 +231,27 @@ TEST_F(ClassBillTest, ABillIsNotDeletedWhenItsArchiveCopyFails) {
     EXPECT_FALSE(bill(cc).isEmpty());
 }
 
+class ClassCascadeTest : public DataFileTest {};
+
+// The class panel's cascade: each level lists what stands under the choices above it, once
+// each; subjects ascending, grades and classes descending.
+TEST_F(ClassCascadeTest, EachLevelListsWhatStandsUnderTheChoicesAbove) {
+    addStudent("A100000001", "甲一", "日校", "電機科", "三年級", "甲班", "S001");
+    addStudent("A100000002", "甲二", "日校", "電機科", "三年級", "甲班", "S002");
+    addStudent("A100000003", "乙一", "日校", "電機科", "三年級", "乙班", "S003");
+    addStudent("A100000004", "丙一", "日校", "電機科", "二年級", "甲班", "S004");
+    addStudent("A100000005", "丁一", "日校", "工科", "一年級", "甲班", "S005");
+    addStudent("A100000006", "夜一", "夜校", "電機科", "一年級", "丙班", "N001");
+    const auto values = [](const printing::CascadeQuery& q) {
+        QStringList out;
+        for (const db::Row& r : core::DBConn().query(q.sql, q.params))
+            out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(values(classgroup::classSubjects("日校")), QStringList({"工科", "電機科"}));
+    EXPECT_EQ(values(classgroup::classGrades("日校", "電機科")), QStringList({"三年級", "二年級"}));
+    EXPECT_EQ(values(classgroup::classChoices("日校", "電機科", "三年級")), QStringList({"甲班", "乙班"}));
+    EXPECT_EQ(values(classgroup::classChoices("夜校", "電機科", "一年級")), QStringList({"丙班"}));
+}
+
 }  // namespace
