@@ -12,7 +12,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
