@@ -3,6 +3,7 @@
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
+#include "platform/Error.h"
 
 #include <cmath>
 #include <limits>
@@ -51,10 +52,10 @@ QVector<ClassRow> rowsOf(db::Recordset rs) {
 const QString kStudentRows = QStringLiteral("SELECT ") + kColumns +
                              QStringLiteral(" FROM 各班級報檢資料 WHERE 身分證 = ? ORDER BY PRF, cancelcode");
 
-// A 16-bit whole number, as the fee rule counts.
+// A 16-bit whole number, as the fee rule counts; a fee beyond it is refused, as nothing failed.
 qint64 checked16(qint64 v) {
     if (v > std::numeric_limits<qint16>::max() || v < std::numeric_limits<qint16>::min())
-        throw db::DbError(QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
+        throw platform::Refusal(QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
     return v;
 }
 
@@ -68,6 +69,21 @@ qint64 weldingFee(int ticked) {
 }
 
 }  // namespace
+
+printing::CascadeQuery classSubjects(const QString& department) {
+    return {QStringLiteral("SELECT 科 FROM \"0A科\" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"), {department}};
+}
+
+printing::CascadeQuery classGrades(const QString& department, const QString& subject) {
+    return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
+            {department, subject}};
+}
+
+printing::CascadeQuery classChoices(const QString& department, const QString& subject, const QString& grade) {
+    return {
+        QStringLiteral("SELECT 班 FROM \"0A班\" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
+        {department, subject, grade}};
+}
 
 QStringList ClassRow::billColumns() const {
     return {prf,          exemptionName, dstngyear,

@@ -4,6 +4,7 @@
 // clearing of a student's unpaid bill. The panel picVunro(0) wires them to its controls.
 
 #include "platform/db/Db.h"
+#include "printing/CascadeQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,14 @@
 #include <optional>
 
 namespace classgroup {
+
+// The class panel's roster cascade below the department (the departments are the roster's, as
+// printing::rosterDepartments lists them): the department's subjects, the subject's grades, the
+// grade's classes, each level in the roster's own tables (0A科, 0A年, 0A班) and without a "全部"
+// choice. Subjects stand in ascending order, grades and classes in descending order.
+printing::CascadeQuery classSubjects(const QString& department);
+printing::CascadeQuery classGrades(const QString& department, const QString& subject);
+printing::CascadeQuery classChoices(const QString& department, const QString& subject, const QString& grade);
 
 // One row of 各班級報檢資料 as the class panel uses it: the student and the bill (bill columns
 // are empty texts, and cancelMoney is empty, for a student without a bill).
@@ -70,8 +79,8 @@ struct ClassFee {
     qint64 money = 0;
     qint64 summoney = 0;
 };
-// The amounts must fit a 16-bit whole number: a fee beyond it raises db::DbError (before any
-// bill is written).
+// The amounts must fit a 16-bit whole number: a fee beyond it is refused (platform::Refusal,
+// before any bill is written).
 // practicalFee: the trade's 術科費用 (Null counts as 0; a fraction goes to the nearest whole
 // number, halves to the even one); weldingTicked counts the sub-items of trade "00400".
 ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee, int weldingTicked);

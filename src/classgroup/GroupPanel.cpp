@@ -10,8 +10,9 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 #include "printing/PrintReport.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,11 +42,7 @@ GroupPanel::GroupPanel(QWidget* parent)
       }) {
     setObjectName(core::panels::GroupBills);
 
-    auto* heading = new QLabel(QStringLiteral("新增/修改團報繳費單資料"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    heading->setFont(f);
+    QLabel* heading = ui::heading(this, {}, QStringLiteral("新增/修改團報繳費單資料"), 1.5);
 
     QLabel* unitLabel = nullptr;
     cmbAddGroup = makeUnitCombo(this, &unitLabel);
@@ -55,8 +52,7 @@ GroupPanel::GroupPanel(QWidget* parent)
 
     txtGroupMoney = new QLineEdit(this);
     txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));
-    auto* moneyLabel = new QLabel(QStringLiteral("團體應繳款金額："), this);
-    moneyLabel->setBuddy(txtGroupMoney);
+    QLabel* moneyLabel = ui::buddyLabel(this, QStringLiteral("團體應繳款金額："), txtGroupMoney);
 
     cmdAddGroupPRF = new QPushButton(QStringLiteral("確定"), this);
     cmdAddGroupPRF->setObjectName(QStringLiteral("cmdAddGroupPRF"));
@@ -73,8 +69,7 @@ GroupPanel::GroupPanel(QWidget* parent)
                                   QStringLiteral("報檢日期"), QStringLiteral("應繳金額")});
     lvGroupList->header()->setSectionResizeMode(QHeaderView::Stretch);
 
-    auto* hint = new QLabel(QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"), frame);
-    hint->setObjectName(QStringLiteral("Label1(39)"));
+    QLabel* hint = ui::label(frame, QStringLiteral("Label1(39)"), QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"));
 
     cmdGroupDel = new QPushButton(QStringLiteral("刪除選取帳單"), frame);
     cmdGroupDel->setObjectName(QStringLiteral("cmdGroupDel"));

@@ -13,6 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/RosterClasses.h"
 #include "printing/SlipSearch.h"
 #include "registration/frmPersonFix.h"
 
@@ -74,7 +75,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
 
     txtVunroPRF = ui::named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
     txtVunroPRF->setMaxLength(5);
-    lblPRFName = ui::named(new QLabel(this), QStringLiteral("lblPRFName"));
+    lblPRFName = ui::label(this, QStringLiteral("lblPRFName"), QString());
     lblPRFName->setMinimumWidth(160);
     cmbVunroDstng = ui::named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
 
@@ -145,7 +146,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     auto* trade = new QGridLayout;
     trade->addWidget(ui::buddyLabel(this, QStringLiteral("報檢職類代碼："), txtVunroPRF), 0, 0);
     trade->addWidget(txtVunroPRF, 0, 1);
-    trade->addWidget(new QLabel(QStringLiteral("職類名稱："), this), 0, 2);
+    trade->addWidget(ui::buddyLabel(this, QStringLiteral("職類名稱："), lblPRFName), 0, 2);
     trade->addWidget(lblPRFName, 0, 3);
     trade->addWidget(ui::buddyLabel(this, QStringLiteral("免試別："), cmbVunroDstng), 1, 0);
     trade->addWidget(cmbVunroDstng, 1, 1);
@@ -257,13 +258,7 @@ void VunroPanel::reset() {
     list_->clear();
     ui::guarded(
         [this] {
-            db::Recordset rs =
-                core::DBConn().query(QStringLiteral("select * from ") + db::quoteName(QStringLiteral("0A部")) +
-                                     QStringLiteral(" ORDER BY 部別 COLLATE zh_TW"));
-            QStringList departments;
-            for (; !rs.eof(); rs.moveNext())
-                departments << rs.text(QStringLiteral("部別"));
-            cmbDepart->addItems(departments);
+            cmbDepart->addItems(printing::rosterDepartments(core::DBConn()));
             cmbDepart->setCurrentIndex(-1);
         },
         ui::ErrorTitle);
@@ -273,10 +268,8 @@ void VunroPanel::reset() {
 void VunroPanel::cmbDepart_Click() {
     ui::guarded(
         [this] {
-            core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0,
-                               QStringLiteral("SELECT 科 FROM ") + db::quoteName(QStringLiteral("0A科")) +
-                                   QStringLiteral(" WHERE 部別 = ? ORDER BY 科 COLLATE zh_TW"),
-                               {cmbDepart->currentText()});
+            const printing::CascadeQuery q = classSubjects(cmbDepart->currentText());
+            core::FillSubCombo(core::DBConn(), cmbSub, cmbGrade, cmbClass, lvVunroList, 0, q.sql, q.params);
         },
         ui::ErrorTitle);
 }
@@ -284,10 +277,8 @@ void VunroPanel::cmbDepart_Click() {
 void VunroPanel::cmbSub_Click() {
     ui::guarded(
         [this] {
-            core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0,
-                                 QStringLiteral("SELECT 年 FROM ") + db::quoteName(QStringLiteral("0A年")) +
-                                     QStringLiteral(" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
-                                 {cmbDepart->currentText(), cmbSub->currentText()});
+            const printing::CascadeQuery q = classGrades(cmbDepart->currentText(), cmbSub->currentText());
+            core::FillGradeCombo(core::DBConn(), cmbGrade, cmbClass, lvVunroList, 0, q.sql, q.params);
         },
         ui::ErrorTitle);
 }
@@ -295,11 +286,9 @@ void VunroPanel::cmbSub_Click() {
 void VunroPanel::cmbGrade_Click() {
     const bool filled = ui::guarded(
         [this] {
-            core::FillClassCombo(
-                core::DBConn(), cmbClass, lvVunroList, 0,
-                QStringLiteral("SELECT 班 FROM ") + db::quoteName(QStringLiteral("0A班")) +
-                    QStringLiteral(" WHERE 部別 = ? AND 科 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
-                {cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText()}, nullptr, lblClass);
+            const printing::CascadeQuery q =
+                classChoices(cmbDepart->currentText(), cmbSub->currentText(), cmbGrade->currentText());
+            core::FillClassCombo(core::DBConn(), cmbClass, lvVunroList, 0, q.sql, q.params, nullptr, lblClass);
         },
         ui::ErrorTitle);
     // A grade without classes is listed at once.
@@ -453,8 +442,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             const int rowCount = list_->rowCount();
             StudentRows studentRows(conn);
             QVector<int> touched;
-            ShowFileOnFailure showFile{this, touched};
-            runInOneTransaction(conn, [&](const FlushWrites&) {
+            runRows(conn, touched, [&](const FlushWrites&) {
                 for (int i = 0; i < rowCount; ++i) {
                     QCoreApplication::processEvents();  // the banner stays painted
                     if (i >= list_->rowCount())
@@ -485,8 +473,6 @@ void VunroPanel::cmdVunroClassPRF_Click() {
                     ++added;
                 }
             });
-            showFile.done();
-            sizeColumns();
         },
         ui::ErrorTitle);
     if (!ran || !finished)
@@ -541,8 +527,7 @@ void VunroPanel::cmdVunro_Click() {
             const int rowCount = list_->rowCount();
             StudentRows studentRows(conn);
             QVector<int> touched;
-            ShowFileOnFailure showFile{this, touched};
-            runInOneTransaction(conn, [&](const FlushWrites& flush) {
+            runRows(conn, touched, [&](const FlushWrites& flush) {
                 for (int i = 0; i < rowCount; ++i) {
                     QCoreApplication::processEvents();  // the banner stays painted
                     if (i >= list_->rowCount())
@@ -578,8 +563,6 @@ void VunroPanel::cmdVunro_Click() {
                     ++cleared;
                 }
             });
-            showFile.done();
-            sizeColumns();
         },
         ui::ErrorTitle);
     if (!finished)
@@ -630,32 +613,36 @@ void VunroPanel::lvVunroList_DblClick() {
         ui::ErrorTitle);
     if (!opened)
         return;
-    refreshRow(row);
+    if (!ui::guarded([&] { refreshRow(row); }, ui::ErrorTitle))
+        return;
     lvVunroList->viewport()->update();
     lvVunroList->setFocus();
 }
 
-VunroPanel::ShowFileOnFailure::~ShowFileOnFailure() {
-    if (finished)
-        return;
-    // The run stopped on a failed write (its final commit included): the rows it worked on may
-    // show bills that were rolled back, or miss some that were stored. Each shows the file now.
-    for (int row : touched)
-        panel->refreshRow(row);
-    panel->sizeColumns();
+void VunroPanel::runRows(db::Connection& conn, const QVector<int>& touched,
+                         const std::function<void(const FlushWrites& flush)>& loop) {
+    try {
+        runInOneTransaction(conn, loop);
+    } catch (...) {
+        // The rows the run worked on may show bills that were rolled back, or miss some that
+        // were stored: each shows the file now.
+        for (int row : touched)
+            refreshRow(row);
+        sizeColumns();
+        throw;
+    }
+    sizeColumns();
 }
 
 void VunroPanel::refreshRow(int row) {
-    // The edited row shows the database again; a failure here leaves it emptied.
+    // The row shows the data file again. It is emptied first: a failed read leaves it empty,
+    // never showing a bill the file may no longer hold, and raises on to the handler's box.
     if (row >= list_->rowCount())
         return;
     setBillColumns(row, {});
-    try {
-        const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
-        if (!rows.isEmpty())
-            setBillColumns(row, rows.first().billColumns());
-    } catch (const db::DbError&) {
-    }
+    const QVector<ClassRow> rows = studentRows(core::DBConn(), list_->row(row).idCard);
+    if (!rows.isEmpty())
+        setBillColumns(row, rows.first().billColumns());
 }
 
 }  // namespace classgroup

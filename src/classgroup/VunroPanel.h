@@ -5,6 +5,7 @@
 // edit one student's bill in frmPersonFix. Every action finds the student of a row by the
 // row's 身分證, never by cell text: a 學號 is unique only within a department.
 
+#include "classgroup/ClassRegistration.h"
 #include "printing/CheckListModel.h"
 
 #include <QString>
@@ -106,15 +107,11 @@ private:
     void clearYearOption(int i);
     void setBusy(bool busy, const QString& banner = {});
 
-    // Within a run: unless done() is reached, the rows the run wrote for are read again from
-    // the data file when it ends (an error on its way to the box).
-    struct ShowFileOnFailure {
-        VunroPanel* panel;
-        const QVector<int>& touched;
-        bool finished = false;
-        void done() { finished = true; }
-        ~ShowFileOnFailure();
-    };
+    // Runs the row loop of a run in one transaction. When it stops on a failed write (its final
+    // commit included) the rows it wrote for (touched) are read again from the data file, and the
+    // error travels on to the handler's box; a failed read there travels on in its place.
+    void runRows(db::Connection& conn, const QVector<int>& touched,
+                 const std::function<void(const FlushWrites& flush)>& loop);
 
     core::PanelHost* host_;
     ClassList* list_ = nullptr;

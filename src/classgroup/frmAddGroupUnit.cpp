@@ -9,6 +9,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,16 +47,11 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("新增/修改團報單位資料"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    heading->setFont(f);
+    QLabel* heading = ui::heading(this, {}, QStringLiteral("新增/修改團報單位資料"), 1.4);
 
     txtAddGroupName = new QLineEdit(this);
     txtAddGroupName->setObjectName(QStringLiteral("txtAddGroupName"));
-    auto* nameLabel = new QLabel(QStringLiteral("團報單位名稱："), this);
-    nameLabel->setBuddy(txtAddGroupName);
+    QLabel* nameLabel = ui::buddyLabel(this, QStringLiteral("團報單位名稱："), txtAddGroupName);
 
     cmdAddGroup = new QPushButton(kAdd, this);
     cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));
@@ -70,8 +66,7 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
     lvAddGroup->setHeaderLabels({QStringLiteral("團報單位代碼"), QStringLiteral("團報單位名稱")});
     lvAddGroup->header()->setStretchLastSection(true);
     lvAddGroup->setColumnWidth(0, 130);
-    auto* listLabel = new QLabel(QStringLiteral("團報單位清單..."), this);
-    listLabel->setBuddy(lvAddGroup);
+    QLabel* listLabel = ui::buddyLabel(this, QStringLiteral("團報單位清單..."), lvAddGroup);
 
     cmdDelGroupUnit = new QPushButton(QStringLiteral("刪除團報單位名稱"), this);
     cmdDelGroupUnit->setObjectName(QStringLiteral("cmdDelGroupUnit"));

@@ -7,7 +7,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "registration/Search.h"
+#include "registration/BillSearch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,19 +39,14 @@ frmGroupFix::frmGroupFix(const QTreeWidget* lvGroupList, QWidget* parent) : QDia
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("修改團報繳費單資料"), this);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    heading->setFont(f);
+    QLabel* heading = ui::heading(this, {}, QStringLiteral("修改團報繳費單資料"), 1.4);
 
     QLabel* unitLabel = nullptr;
     cmbAddGroup = makeUnitCombo(this, &unitLabel);
 
     txtGroupMoney = new QLineEdit(this);
     txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));
-    auto* moneyLabel = new QLabel(QStringLiteral("團體應繳款金額："), this);
-    moneyLabel->setBuddy(txtGroupMoney);
+    QLabel* moneyLabel = ui::buddyLabel(this, QStringLiteral("團體應繳款金額："), txtGroupMoney);
 
     const QStringList captions{QStringLiteral("確定修改"), QStringLiteral("放棄修改")};
     for (int i = 0; i < 2; ++i) {

@@ -474,6 +474,8 @@ TEST_F(ClassPanelTest, AFeeBeyondSixteenBitsStopsBeforeAnyBill) {
     EXPECT_EQ(count("SELECT count(*) FROM 報檢資料"), before);
     ASSERT_EQ(prompts.boxes.size(), 1);
     EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    // A refusal: nothing was added, so the box gives the reason alone.
+    EXPECT_EQ(prompts.last().text, "報檢費用超出可計算的範圍（溢位），無法建立報檢資料！");
     EXPECT_TRUE(window->picPrint()->isHidden());
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(panel->txtVunroPRF->text(), "99999");
@@ -600,6 +602,27 @@ TEST_F(ClassPanelTest, DoubleClickOpensTheBillEditDialogAndRefreshesTheRow) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(prompts.last().text, "此帳單可能已列印過繳費單，任意修改金額可能會造成日後銷帳錯誤，是否真的要修改？");
     EXPECT_EQ(prompts.last().title, "注意........");
+}
+
+// The edited row cannot be read again: it is left empty, not showing the bill from before the
+// edit, and the failure is shown in the error box; the other rows keep what they show.
+TEST_F(ClassPanelTest, ARowThatCannotBeReadAfterTheEditIsEmptiedAndTheFailureShown) {
+    listClass();
+    int edited = 0;
+    panel->editBill = [&](const registration::PersonFixBill&, QWidget*) {
+        ++edited;
+        core::DBConn().execute("DROP VIEW 各班級報檢資料");
+    };
+    doubleClick(row("S002"));
+    EXPECT_EQ(edited, 1);
+    ASSERT_EQ(prompts.boxes.size(), 1);
+    EXPECT_EQ(prompts.last().title, "錯誤.......");
+    EXPECT_EQ(prompts.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(prompts.last().text.contains("各班級報檢資料")) << prompts.last().text.toStdString();
+    const ListRow r = row("S002");
+    EXPECT_EQ(QStringList({r.text(0), r.text(1), r.text(2), r.text(7)}), QStringList({"S002", "甲二", "", ""}));
+    EXPECT_EQ(row("S004").text(2), "02000");
+    EXPECT_TRUE(panel->isEnabled());
 }
 
 // ---- the student of a row, the run, and what it leaves ----------------------------------

@@ -6,6 +6,7 @@
 #include "support/DataFileTest.h"
 
 #include "core/modComm.h"
+#include "platform/Error.h"
 
 #include <functional>
 #include <optional>
@@ -127,9 +128,14 @@ TEST(ClassFeeRule, FollowsTheTableOfExemptionTypes) {
 }
 
 TEST(ClassFeeRule, AnAmountBeyondSixteenBitsIsRefused) {
-    EXPECT_THROW(classgroup::classFee("99999", "全測", 32448, 0), db::DbError);  // SUMMONEY 32768
-    EXPECT_THROW(classgroup::classFee("99999", "免學", 32700, 0), db::DbError);
-    EXPECT_THROW(classgroup::classFee("99999", "全測", 40000, 0), db::DbError);
+    EXPECT_THROW(classgroup::classFee("99999", "全測", 32448, 0), platform::Refusal);  // SUMMONEY 32768
+    EXPECT_THROW(classgroup::classFee("99999", "免學", 32700, 0), platform::Refusal);
+    EXPECT_THROW(classgroup::classFee("99999", "全測", 40000, 0), platform::Refusal);
+    try {
+        classgroup::classFee("99999", "全測", 32448, 0);
+    } catch (const platform::Refusal& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("報檢費用超出可計算的範圍（溢位），無法建立報檢資料！"));
+    }
 }
 
 class ClassBillTest : public DataFileTest {
@@ -223,6 +229,29 @@ TEST_F(ClassBillTest, ABillIsNotDeletedWhenItsArchiveCopyFails) {
         "CREATE TRIGGER refuse BEFORE INSERT ON 被刪除之報檢資料 BEGIN SELECT RAISE(ABORT, 'full'); END");
     EXPECT_THROW(classgroup::clearBill(core::DBConn(), cc), db::DbError);
     EXPECT_FALSE(bill(cc).isEmpty());
+}
+
+class ClassCascadeTest : public DataFileTest {};
+
+// The class panel's cascade: each level lists what stands under the choices above it, once
+// each; subjects ascending, grades and classes descending.
+TEST_F(ClassCascadeTest, EachLevelListsWhatStandsUnderTheChoicesAbove) {
+    addStudent("A100000001", "甲一", "日校", "電機科", "三年級", "甲班", "S001");
+    addStudent("A100000002", "甲二", "日校", "電機科", "三年級", "甲班", "S002");
+    addStudent("A100000003", "乙一", "日校", "電機科", "三年級", "乙班", "S003");
+    addStudent("A100000004", "丙一", "日校", "電機科", "二年級", "甲班", "S004");
+    addStudent("A100000005", "丁一", "日校", "工科", "一年級", "甲班", "S005");
+    addStudent("A100000006", "夜一", "夜校", "電機科", "一年級", "丙班", "N001");
+    const auto values = [](const printing::CascadeQuery& q) {
+        QStringList out;
+        for (const db::Row& r : core::DBConn().query(q.sql, q.params))
+            out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(values(classgroup::classSubjects("日校")), QStringList({"工科", "電機科"}));
+    EXPECT_EQ(values(classgroup::classGrades("日校", "電機科")), QStringList({"三年級", "二年級"}));
+    EXPECT_EQ(values(classgroup::classChoices("日校", "電機科", "三年級")), QStringList({"甲班", "乙班"}));
+    EXPECT_EQ(values(classgroup::classChoices("夜校", "電機科", "一年級")), QStringList({"丙班"}));
 }
 
 }  // namespace

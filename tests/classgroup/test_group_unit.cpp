@@ -1,6 +1,5 @@
-// frmAddGroupUnit: the next unit code, adding, renaming, abandoning a rename and deleting units.
+// frmAddGroupUnit: adding, renaming, abandoning a rename and deleting units.
 
-#include "classgroup/GroupUnits.h"
 #include "classgroup/frmAddGroupUnit.h"
 #include "support/Fixture.h"
 
@@ -41,15 +40,6 @@ protected:
         QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, at);
     }
 };
-
-TEST(GroupUnitCode, TheNextCodeCountsOnlyTheLastEightDigits) {
-    const QVector<QPair<QString, QString>> cases = {
-        {"", "G000000001"},           {"G000000041", "G000000042"}, {"G000000099", "G000000100"},
-        {"G099999999", "G100000000"}, {"G100000000", "G000000001"}, {"G512345678", "G012345679"},
-    };
-    for (const auto& [highest, next] : cases)
-        EXPECT_EQ(classgroup::unitCodeAfter(highest), next) << highest.toStdString();
-}
 
 TEST_F(GroupUnitTest, AddsUnderTheNextCodeAndShowsTrimmedNamesAfterTheNextLoad) {
     {
