@@ -1,5 +1,6 @@
 // The backup copy and the shut-down's SETfile and compaction.
 #include "core/mainwindow/Backup.h"
+#include "core/mainwindow/BackupMenu.h"
 
 #include "core/startup/StartupData.h"
 

@@ -5,9 +5,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/FailureText.h"
 #include "platform/files/OwnFiles.h"
-#include "platform/ui/Guard.h"
-#include "platform/ui/Program.h"
-#include "platform/ui/Prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,17 +58,6 @@ void backupDataFile(db::Connection& conn, const QString& target) {
         QFile::remove(part);
         throw db::DbError(QStringLiteral("資料庫備份失敗：無法寫入 ") + target);
     }
-}
-
-void runBackup() {
-    const std::optional<QString> target = ui::prompter().saveFile({}, QStringLiteral("Access Files (*.mdb)|*.mdb"));
-    if (!target || target->isEmpty()) {
-        ui::prompter().message(QStringLiteral("使用者按了「取消」按鈕"));
-        return;
-    }
-    if (!ui::guarded([&] { backupDataFile(DBConn(), *target); }))
-        return;
-    ui::prompter().message(QStringLiteral("資料庫已備份至：\n") + *target);
 }
 
 bool writeSetFile(const QString& folder, const QString& dataBasePath, QString* error) {
@@ -144,22 +130,6 @@ QString damagedDataFileText(const QString& dataBasePath) {
                "資料庫檔案檢查時發現損毀，為免損毀的資料被複製到新的檔案中，本次結束程式時不壓縮資料庫，"
                "資料庫檔案保持原狀。\n請儘速以最近的備份檔還原資料庫：\n") +
            dataBasePath;
-}
-
-void shutDown() {
-    DBConn().close();
-    const QString path = settings().DataBasePath;
-    QString error;
-    if (!writeSetFile(programFolder(), path, &error)) {
-        ui::prompter().message(QStringLiteral("無法寫入 SETfile：") + error, {}, ui::Icon::Critical);
-        ui::endProgram(0);
-        return;
-    }
-    // From here on a failure ends the program without the remaining steps; the data file is
-    // whole either way. Only a damaged data file is worth a word: it needs the operator.
-    if (compactDataFile(path, programFolder()) == CompactResult::DataFileDamaged)
-        ui::prompter().message(damagedDataFileText(path), QStringLiteral("注意........."), ui::Icon::Warning);
-    ui::endProgram(0);
 }
 
 }  // namespace core

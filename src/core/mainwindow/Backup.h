@@ -1,6 +1,7 @@
 #pragma once
 // The two file operations on the data file itself: the backup copy made while the system
-// runs, and the shut-down that notes the data file's path in SETfile and compacts the file.
+// runs, and the compaction at shut-down, with SETfile that notes the data file's path. The menu's
+// backup and the shut-down that use them, with their boxes, are in BackupMenu.h.
 
 #include <QString>
 
@@ -9,10 +10,6 @@ class Connection;
 }
 
 namespace core {
-
-// The menu's backup with its Save dialog and its messages (reads DataBasePath, copies from
-// DBConn while it stays open).
-void runBackup();
 
 // An exact copy of the open data file at `target`, made by the engine's online backup while
 // the connection stays open. An existing file of that name is replaced as a whole: the copy is
@@ -48,10 +45,5 @@ CompactResult compactDataFile(const QString& dataBasePath, const QString& progra
 
 // The box that tells the operator that the data file failed the check at shut-down.
 QString damagedDataFileText(const QString& dataBasePath);
-
-// The unload of the main window: closes DBConn, writes SETfile (a failure is reported and
-// ends the program), compacts the data file (a damaged one is reported and left as it is)
-// and ends the program (ui::endProgram).
-void shutDown();
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/mainwindow/frmAccountMain.h"
 
 #include "core/mainwindow/Backup.h"
+#include "core/mainwindow/BackupMenu.h"
 #include "core/mainwindow/LoadSteps.h"
 #include "core/mainwindow/Pictures.h"
 #include "core/mainwindow/WindowData.h"
