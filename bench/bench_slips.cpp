@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const long before = peakKb();
     QElapsedTimer timer;
     timer.start();
-    const printing::PrintOutcome outcome = printing::PrintReport(list, QStringLiteral("P"));
+    const printing::PrintOutcome outcome = printing::PrintReport(core::DBConn(), nullptr, list, QStringLiteral("P"));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const long peak = peakKb();
 

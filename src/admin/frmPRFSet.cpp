@@ -11,7 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -303,7 +303,7 @@ void frmPRFSet::cmdEdit_Click(int index) {
                 ShowData();
             } else if (caption == PrintCaption) {
                 printing::WidgetBanner banner(picPrint, lblPrint);
-                printing::PrintNamedReport(&banner, printStatusText(), reportName());
+                printing::PrintNamedReport(core::DBConn(), &banner, printStatusText(), reportName());
             }
         },
         {}, ui::Icon::None);

@@ -11,7 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 #include "registration/BillSearch.h"
 
 #include <QComboBox>
@@ -160,7 +160,7 @@ void GroupPanel::cmdAddGroupPRF_Click() {
     if (!added.isEmpty()) {
         if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."),
                                ui::Icon::Question)) {
-            printing::PrintReport(lvGroupList, QStringLiteral("GS"), added, QString());
+            printing::PrintReport(core::DBConn(), lvGroupList, QStringLiteral("GS"), added, QString());
         } else {
             ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"), {},
                                    ui::Icon::None, ui::Buttons::Ok);

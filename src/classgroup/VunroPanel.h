@@ -6,7 +6,7 @@
 // row's 身分證, never by cell text: a 學號 is unique only within a department.
 
 #include "classgroup/ClassRegistration.h"
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 
 #include <QString>
 #include <QStringList>

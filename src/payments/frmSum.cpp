@@ -10,7 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -138,7 +138,7 @@ void frmSum::cmdDo_Click(qint16 index) {
         return;
     printing::WidgetBanner banner(picPrint, lblPrint);
     try {
-        printing::PrintNamedReport(&banner, statusText(index), reportName(index));
+        printing::PrintNamedReport(core::DBConn(), &banner, statusText(index), reportName(index));
     } catch (const db::DbError& e) {
         banner.hideBanner();
         ui::prompter().message(ui::failureText(e, QStringLiteral("報表未能列印！")), {}, ui::Icon::Critical);

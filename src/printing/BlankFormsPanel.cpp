@@ -5,8 +5,8 @@
 #include "core/modComm.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
+#include "printing/PanelPrint.h"
 #include "printing/PanelWidgets.h"
-#include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
 
 #include <QComboBox>
@@ -122,7 +122,7 @@ void BlankFormsPanel::cmdPrintSpace_Click(int index) {
         return;
     if (!guardedPanel([&] { fillBlankFormTable(core::DBConn(), classes); }))
         return;
-    PrintReport(*spaceRows, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
+    PrintReport(core::DBConn(), *spaceRows, index == 0 ? QStringLiteral("VS") : QStringLiteral("VSC"));
 }
 
 void installBlankFormsPanel(core::PanelHost& host) {

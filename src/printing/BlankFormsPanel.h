@@ -3,7 +3,7 @@
 // copied into the work table 空白報名總表列印用 and printed on the registration summary
 // ("VS") or the registration survey sheet ("VSC").
 
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/RosterClasses.h"
 
 #include <QString>

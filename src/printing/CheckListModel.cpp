@@ -1,19 +1,12 @@
 #include "printing/CheckListModel.h"
 
-#include "platform/ui/Widgets.h"
-
-#include <QHeaderView>
-
 #include <algorithm>
 
 namespace printing {
 
-CheckListModel::CheckListModel(const QStringList& headers, QObject* parent)
-    : QAbstractTableModel(parent), headers_(headers) {}
+CheckListModel::CheckListModel(const QStringList& headers, QObject* parent) : ui::HeaderedTableModel(headers, parent) {}
 
 int CheckListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(checked_.size()); }
-
-int CheckListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(headers_.size()); }
 
 QVariant CheckListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
@@ -41,12 +34,6 @@ Qt::ItemFlags CheckListModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-QVariant CheckListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
-        return headers_.at(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 bool CheckListModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
         return false;
@@ -63,13 +50,13 @@ bool CheckListModel::removeRows(int row, int count, const QModelIndex& parent) {
 }
 
 void CheckListModel::setHeaders(const QStringList& headers) {
-    if (headers.size() == headers_.size()) {
-        headers_ = headers;
-        emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+    if (headers.size() == this->headers().size()) {
+        replaceHeaders(headers);
+        emit headerDataChanged(Qt::Horizontal, 0, int(headers.size()) - 1);
         return;
     }
     beginResetModel();
-    headers_ = headers;
+    replaceHeaders(headers);
     endResetModel();
 }
 
@@ -123,13 +110,5 @@ void CheckListModel::marksReset(int rows) {
 }
 
 void CheckListModel::marksAppended(int rows) { checked_.insert(checked_.size(), rows, 0); }
-
-CheckListView::CheckListView(const QString& name, CheckListModel* model, QWidget* parent)
-    : QTreeView(parent), model_(model) {
-    model->setParent(this);
-    ui::setUpListView(this, name, model);
-    setSortingEnabled(false);
-    header()->setSectionResizeMode(QHeaderView::Stretch);
-}
 
 }  // namespace printing

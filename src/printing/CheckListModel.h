@@ -4,34 +4,31 @@
 // clearing every row is one pass over the marks and one change notice, however long the list;
 // the panels read the rows and marks from the model, never from the cells' text.
 
+#include "platform/ui/TableModel.h"
 #include "printing/PrintReport.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
-#include <QTreeView>
 #include <QVector>
 #include <functional>
 #include <utility>
 
 namespace printing {
 
-// The marks, the headers and the Qt side of a check list; the rows belong to CheckRows.
-class CheckListModel : public QAbstractTableModel {
+// The marks and the Qt side of a check list (its headers those of the shared base); the rows
+// belong to CheckRows. Its view is CheckListView.
+class CheckListModel : public ui::HeaderedTableModel {
     Q_OBJECT
 public:
     explicit CheckListModel(const QStringList& headers, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Removing rows removes their marks with them (a cascade empties the list this way).
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
     void setHeaders(const QStringList& headers);
-    QStringList headers() const { return headers_; }
 
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
@@ -57,7 +54,6 @@ protected:
     void marksAppended(int rows);
 
 private:
-    QStringList headers_;
     QVector<char> checked_;
     int checkedCount_ = 0;
 };
@@ -115,20 +111,6 @@ protected:
 private:
     Columns columns_;
     QVector<Row> rows_;
-};
-
-// The view of a check list: whole rows, rows of one height (so that long lists lay out and
-// repaint in time proportional to what shows), columns sharing the width, no user sort (the
-// rows stand in the order the rule gave). Space ticks or clears the focused row through the
-// program's keyboard habits (ui::installKeyboardHabits), as on every check list.
-class CheckListView : public QTreeView {
-    Q_OBJECT
-public:
-    CheckListView(const QString& name, CheckListModel* model, QWidget* parent = nullptr);
-    CheckListModel* checkModel() const { return model_; }
-
-private:
-    CheckListModel* model_;
 };
 
 }  // namespace printing

@@ -229,12 +229,14 @@ void ClassPrintPanel::payClick(int index) {
     guardedPanel(
         [&] {
             switch (index) {
-            case 0: PrintReport(list, person ? QStringLiteral("V") : QStringLiteral("VC")); break;
-            case 2: PrintReport(list, person ? QStringLiteral("VPaper") : QStringLiteral("VCPaper")); break;
+            case 0: PrintReport(core::DBConn(), list, person ? QStringLiteral("V") : QStringLiteral("VC")); break;
+            case 2:
+                PrintReport(core::DBConn(), list, person ? QStringLiteral("VPaper") : QStringLiteral("VCPaper"));
+                break;
             case 1:
             case 3:
                 fillClassRegistrationTable(core::DBConn(), list.checkList());
-                PrintReport(list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
+                PrintReport(core::DBConn(), list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
                 break;
             default: break;
             }

@@ -5,9 +5,9 @@
 // confirmation sheet. What it lists, and the work table that the two sheets print, are
 // ClassBills' rules.
 
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/ClassBills.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 
 #include <QString>
 #include <QVector>

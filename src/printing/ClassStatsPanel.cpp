@@ -4,8 +4,8 @@
 #include "core/modComm.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/PanelPrint.h"
 #include "printing/PanelWidgets.h"
-#include "printing/PrintReport.h"
 #include "printing/RosterClasses.h"
 #include "printing/SlipSearch.h"
 
@@ -84,7 +84,7 @@ void ClassStatsPanel::cmdPrintPayList_Click(int index) {
         ui::prompter().message(QStringLiteral("您所選的班級無人報檢！"), {}, ui::Icon::None);
         return;
     }
-    PrintReport(*viewRows, index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {}, {},
+    PrintReport(core::DBConn(), *viewRows, index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {}, {},
                 cmbViewVunro->currentText());
 }
 

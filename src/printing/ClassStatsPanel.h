@@ -3,7 +3,7 @@
 // have registered and how many have paid, and for ticked classes the class payment-status
 // list ("VCP") or the class registration list ("VCPP").
 
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/ClassPayments.h"
 
 #include <QString>

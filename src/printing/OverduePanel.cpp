@@ -7,8 +7,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/PanelPrint.h"
 #include "printing/PanelWidgets.h"
-#include "printing/PrintReport.h"
 #include "printing/SlipSearch.h"
 
 #include <QComboBox>
@@ -176,7 +176,7 @@ void OverduePanel::cmdPP_Click() {
         return;
     }
     const QString deadline = overdueDeadline(ui::Clock::today(), graceDaysOf(txtPayEndDate->text()));
-    PrintReport(*ppRows, QStringLiteral("VPP"), {}, deadline);
+    PrintReport(core::DBConn(), *ppRows, QStringLiteral("VPP"), {}, deadline);
 }
 
 void installOverduePanel(core::PanelHost& host) {

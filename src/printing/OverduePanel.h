@@ -3,7 +3,7 @@
 // operator narrows the unpaid class bills down to one class, sets the grace days, ticks
 // students and prints the reissue slips (print kind "VPP"). Its rules are in OverdueSlips.
 
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/OverdueSlips.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What the class print panels share beyond the widget kit (platform/ui/Widgets.h): the cascade
 // combos in one row with the labels that name them, and the connection of a handler that runs
-// guarded. Their check-box lists are CheckListView (CheckListModel.h).
+// guarded. Their check-box lists are CheckListView (CheckListView.h).
 
 #include "platform/db/Db.h"
 #include "platform/ui/Guard.h"

@@ -1,25 +1,18 @@
 #include "printing/PrintReport.h"
 
-#include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
+#include "platform/db/Db.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SqlText.h"
-#include "platform/ui/Banner.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "printing/CheckListModel.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPrinter>
-#include <QTreeWidget>
-#include <QWidget>
 
 namespace printing {
 
 namespace {
-
-PrintBanner* theMainBanner = nullptr;
 
 const QString kSlipStatus = QStringLiteral("繳費單列印中，請稍候．．．．");
 const QString kPaperStatus = QStringLiteral("報名表列印中，請稍候．．．．");
@@ -89,49 +82,6 @@ QString classCondition(const QString& dept, const QString& subject, const QStrin
 const QString kAmount = QStringLiteral(") and summoney<>0  ");
 
 }  // namespace
-
-CheckList checkListFrom(const QTreeWidget* list) {
-    CheckList out;
-    if (!list)
-        return out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        ListRow row;
-        row.checked = item->checkState(0) == Qt::Checked;
-        for (int c = 0; c < std::max(list->columnCount(), item->columnCount()); ++c)
-            row.columns << item->text(c);
-        out.push_back(row);
-    }
-    return out;
-}
-
-void WidgetBanner::showBanner(const QString& text) { ui::showBanner(pic_, lbl_, text); }
-
-void WidgetBanner::hideBanner() {
-    if (pic_)
-        pic_->setVisible(false);
-}
-
-void setMainBanner(PrintBanner* banner) { theMainBanner = banner; }
-
-PrintBanner* mainBanner() {
-    if (theMainBanner)
-        return theMainBanner;
-    // The live main window's own banner, looked up at each print so that a window that is
-    // gone is never used.
-    struct HostBanner : PrintBanner {
-        void showBanner(const QString& text) override {
-            if (core::PanelHost* h = core::mainHost())
-                h->showBanner(text);
-        }
-        void hideBanner() override {
-            if (core::PanelHost* h = core::mainHost())
-                h->hideBanner();
-        }
-    };
-    static HostBanner hostBanner;
-    return core::mainHost() ? &hostBanner : nullptr;
-}
 
 QString cancelledText() { return QStringLiteral("您巳取消列印!"); }
 
@@ -212,29 +162,20 @@ std::optional<PrintPlan> planPrint(const QString& kind, const CheckList& list, c
     return plan;
 }
 
-PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QString& code, const QString& newDeadline,
-                         const QString& department) {
+PrintOutcome PrintReport(db::Connection& conn, PrintBanner* banner, const CheckList& list, const QString& kind,
+                         const QString& code, const QString& newDeadline, const QString& department) {
     const std::optional<PrintPlan> plan =
         planPrint(kind, list, code, newDeadline, department, core::settings().BillMode);
     if (!plan)
         return PrintOutcome::NothingToPrint;
     if (plan->deadlineUpdate)
-        core::DBConn().execute(report::balanceStatementWhere(*plan->deadlineUpdate));
-    return PrintNamedReport(mainBanner(), plan->statusText, plan->reportName, plan->where, plan->followUp);
+        conn.execute(report::balanceStatementWhere(*plan->deadlineUpdate));
+    return PrintNamedReport(conn, banner, plan->statusText, plan->reportName, plan->where, plan->followUp);
 }
 
-PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code, const QString& newDeadline,
-                         const QString& department) {
-    return PrintReport(checkListFrom(list), kind, code, newDeadline, department);
-}
-
-PrintOutcome PrintReport(const CheckListModel& list, const QString& kind, const QString& code,
-                         const QString& newDeadline, const QString& department) {
-    return PrintReport(list.checkList(), kind, code, newDeadline, department);
-}
-
-PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, const QString& reportName,
-                              const std::optional<QString>& where, const std::optional<QString>& followUp) {
+PrintOutcome PrintNamedReport(db::Connection& conn, PrintBanner* banner, const QString& statusText,
+                              const QString& reportName, const std::optional<QString>& where,
+                              const std::optional<QString>& followUp) {
     QCoreApplication::processEvents();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(reportName);
@@ -270,7 +211,7 @@ PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, co
 
     if (followUp) {
         try {
-            core::DBConn().execute(report::balanceStatementWhere(*followUp));
+            conn.execute(report::balanceStatementWhere(*followUp));
         } catch (const db::DbError& e) {
             engine.close();
             ui::prompter().message(QStringLiteral("報表已列印，但無法將繳費單註記為已列印！\n%1").arg(e.message()),

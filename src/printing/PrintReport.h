@@ -2,19 +2,18 @@
 // The print dispatcher: what each print kind prints, how it selects the bills from the ticked
 // rows of a list, and which bills it marks printed afterwards; and the printing sequence that
 // every report button of the program shares (printer dialog, banner, report engine, follow-up).
+// The panels' side (lists read from their views, the window's banner) is PanelPrint.h.
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
 
-class QLabel;
-class QTreeWidget;
-class QWidget;
+namespace db {
+class Connection;
+}
 
 namespace printing {
-
-class CheckListModel;
 
 // One row of a list with check boxes: the row text is columns[0], sub-item i is columns[i].
 struct ListRow {
@@ -24,9 +23,6 @@ struct ListRow {
 };
 using CheckList = QVector<ListRow>;
 
-// The top-level rows of a list view (QTreeWidget; check box in column 0), in list order.
-CheckList checkListFrom(const QTreeWidget* list);
-
 // The status banner of a window (picPrint with its label lblPrint), shown while a report prints.
 class PrintBanner {
 public:
@@ -35,23 +31,6 @@ public:
     virtual void showBanner(const QString& text) = 0;
     virtual void hideBanner() = 0;
 };
-
-// A banner made of a window's own picPrint panel and its lblPrint label.
-class WidgetBanner : public PrintBanner {
-public:
-    WidgetBanner(QWidget* picPrint, QLabel* lblPrint) : pic_(picPrint), lbl_(lblPrint) {}
-    void showBanner(const QString& text) override;
-    void hideBanner() override;
-
-private:
-    QWidget* pic_;
-    QLabel* lbl_;
-};
-
-// The banner PrintReport shows: the one set here, else the live main window's (core::mainHost()),
-// else none (nullptr), e.g. in tests without the window. Nothing needs to register it.
-void setMainBanner(PrintBanner* banner);
-PrintBanner* mainBanner();
 
 // What one print kind does with its arguments: built without touching the database or a window.
 struct PrintPlan {
@@ -76,23 +55,20 @@ enum class PrintOutcome {
     NothingToPrint,  // an unknown kind, or a list kind with no ticked row: nothing happened
 };
 
-// Prints what the kind asks for, on the main window's banner, with BillMode read now.
-// Raises db::DbError when the "VPP" deadline statement fails (before the printer dialog);
-// every later failure is told to the operator in a message box and ends in Failed.
-PrintOutcome PrintReport(const CheckList& list, const QString& kind, const QString& code = {},
-                         const QString& newDeadline = {}, const QString& department = {});
-PrintOutcome PrintReport(const QTreeWidget* list, const QString& kind, const QString& code = {},
-                         const QString& newDeadline = {}, const QString& department = {});
-PrintOutcome PrintReport(const CheckListModel& list, const QString& kind, const QString& code = {},
-                         const QString& newDeadline = {}, const QString& department = {});
+// Prints what the kind asks for, on the banner (nullptr: none), with BillMode read now; the
+// deadline and the marking statements run on conn. Raises db::DbError when the "VPP" deadline
+// statement fails (before the printer dialog); every later failure is told to the operator in
+// a message box and ends in Failed.
+PrintOutcome PrintReport(db::Connection& conn, PrintBanner* banner, const CheckList& list, const QString& kind,
+                         const QString& code = {}, const QString& newDeadline = {}, const QString& department = {});
 
 // The shared printing sequence: the printer dialog (a cancel says "您巳取消列印!"), the banner
 // with the status text, the report engine on DataBasePath, the named report with the WHERE
-// text, the follow-up statement on DBConn, the engine closed, the banner hidden.
+// text, the follow-up statement on conn, the engine closed, the banner hidden.
 // A missing report or a failing engine is told in a message box and the follow-up does not run.
 // banner may be nullptr (no banner).
-PrintOutcome PrintNamedReport(PrintBanner* banner, const QString& statusText, const QString& reportName,
-                              const std::optional<QString>& where = std::nullopt,
+PrintOutcome PrintNamedReport(db::Connection& conn, PrintBanner* banner, const QString& statusText,
+                              const QString& reportName, const std::optional<QString>& where = std::nullopt,
                               const std::optional<QString>& followUp = std::nullopt);
 
 // The texts the sequence shows.

@@ -7,8 +7,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/PanelPrint.h"
 #include "printing/PanelWidgets.h"
-#include "printing/PrintReport.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -165,7 +165,7 @@ void SlipSearchPanel::findClick() {
 void SlipSearchPanel::printClick() {
     if (!rows->anyChecked())
         return;
-    guardedPanel([&] { PrintReport(*rows, printKind_); });
+    guardedPanel([&] { PrintReport(core::DBConn(), *rows, printKind_); });
 }
 
 PersonPrintPanel::PersonPrintPanel(ShowNoDataFlag flag, QWidget* parent)

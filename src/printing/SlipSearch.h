@@ -3,7 +3,7 @@
 // what SlipLookup finds), the two search-and-print panels (in-school bills and on-site group
 // bills), and the "全選" / "取消選擇" buttons that tick or clear every row of a check-box list.
 
-#include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/SlipLookup.h"
 
 #include <QString>

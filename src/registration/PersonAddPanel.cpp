@@ -10,7 +10,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 #include "registration/PersonBill.h"
 
 #include <QApplication>
@@ -189,7 +189,7 @@ void PersonAddPanel::cmdAddPerson_Click() {
     }
     const QString cancelCode = addPersonBill(core::DBConn(), e);
     if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."))) {
-        printing::PrintReport(printing::CheckList{}, QStringLiteral("PS"), cancelCode);
+        printing::PrintReport(core::DBConn(), printing::CheckList{}, QStringLiteral("PS"), cancelCode);
     } else {
         ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"));
     }

@@ -9,7 +9,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
-#include "printing/PrintReport.h"
+#include "printing/PanelPrint.h"
 #include "registration/BillSearch.h"
 
 #include <QComboBox>
@@ -227,7 +227,7 @@ void TopUpPanel::add() {
     if (store) {
         const QString cancelCode = topup::addBill(core::DBConn(), row);
         if (ui::prompter().ask(QStringLiteral("新增成功，是否要直接列印繳費單?"), QStringLiteral("完成........."))) {
-            printing::PrintReport(lvView, QStringLiteral("SP"), cancelCode);
+            printing::PrintReport(core::DBConn(), lvView, QStringLiteral("SP"), cancelCode);
         } else {
             ui::prompter().message(QStringLiteral("您巳取消直接列印，若要重新列印，請由列印繳費單功能處列印．"));
         }
@@ -310,7 +310,7 @@ void TopUpPanel::print() {
         ui::prompter().message(QStringLiteral("您所選的班級無人報檢！"));
         return;
     }
-    printing::PrintReport(lvView, QStringLiteral("SPP"));
+    printing::PrintReport(core::DBConn(), lvView, QStringLiteral("SPP"));
 }
 
 void TopUpPanel::lvView_DblClick() {

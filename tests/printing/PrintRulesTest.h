@@ -3,8 +3,9 @@
 // roster students written as plainly as the views need them, and a cascade level read back as
 // core's fillers read it.
 
+#include "core/modComm.h"
 #include "printing/CascadeQuery.h"
-#include "support/Fixture.h"
+#include "support/DataFileTest.h"
 
 namespace testing_support {
 

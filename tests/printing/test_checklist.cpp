@@ -4,6 +4,7 @@
 
 #include "printing/BlankFormsPanel.h"
 #include "printing/CheckListModel.h"
+#include "printing/CheckListView.h"
 #include "printing/ClassPrint.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTreeWidget>
 
 using printing::CheckList;
 using printing::ListRow;
@@ -293,23 +292,6 @@ TEST(PrintPlan, BillModeChoosesTheReportPair) {
     }
 }
 
-TEST(PrintPlan, ReadsTheTickedRowsOfAListView) {
-    QTreeWidget list;
-    list.setColumnCount(4);
-    for (const char* code : {"1000101226", "1000201226"}) {
-        auto* item = new QTreeWidgetItem(&list, {QStringLiteral("S01"), QStringLiteral("王小明"),
-                                                 QString::fromUtf8(code), QStringLiteral("1360")});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-    list.topLevelItem(1)->setCheckState(0, Qt::Checked);
-    const CheckList rows = printing::checkListFrom(&list);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_FALSE(rows[0].checked);
-    EXPECT_TRUE(rows[1].checked);
-    EXPECT_EQ(rows[1].column(2), QStringLiteral("1000201226"));
-}
-
 // ---- printing through the engine -----------------------------------------------------------
 
 class RecordingBanner : public printing::PrintBanner {
@@ -325,15 +307,6 @@ public:
 
 class PrintReportTest : public testing_support::DataFileTest {
 protected:
-    void SetUp() override {
-        DataFileTest::SetUp();
-        printing::setMainBanner(&banner);
-    }
-    void TearDown() override {
-        printing::setMainBanner(nullptr);
-        DataFileTest::TearDown();
-    }
-
     struct Bill {
         QString cancelcode, name, idno;
         qint64 amount;
@@ -380,7 +353,8 @@ TEST_F(PrintReportTest, AnIndividualSlipPrintsWithItsCodesAndBarcodes) {
                             {QStringLiteral("prfname"), QStringLiteral("汽車修護")}});
     const QString pdf = path(QStringLiteral("slip.pdf"));
     prompts.answerPrinter(pdf);
-    EXPECT_EQ(printing::PrintReport(CheckList{}, QStringLiteral("PS"), b.cancelcode), PrintOutcome::Printed);
+    EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, CheckList{}, QStringLiteral("PS"), b.cancelcode),
+              PrintOutcome::Printed);
     if (qEnvironmentVariableIsSet("PRINTING_PDF_DIR"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("PRINTING_PDF_DIR")).filePath(QStringLiteral("PS.pdf")));
 
@@ -435,7 +409,8 @@ TEST_F(PrintReportTest, EverySlipKindPrintsOneBillToAPageWithItsThreeBarcodes) {
         SCOPED_TRACE(c.kind.toStdString());
         const QString pdf = path(c.kind + QStringLiteral(".pdf"));
         prompts.answerPrinter(pdf);
-        ASSERT_EQ(printing::PrintReport(c.list, c.kind, c.code, QStringLiteral("1160131")), PrintOutcome::Printed)
+        ASSERT_EQ(printing::PrintReport(core::DBConn(), &banner, c.list, c.kind, c.code, QStringLiteral("1160131")),
+                  PrintOutcome::Printed)
             << prompts.messages().join('\n').toStdString();
         EXPECT_EQ(pdfPageCount(pdf), c.bills.size());
         const QString text = pdfText(pdf);
@@ -487,7 +462,8 @@ TEST_F(PrintReportTest, AReissuedSlipCarriesItsNewDeadlineInItsBarcodes) {
     const QString newDeadline = QStringLiteral("1160203");
     const QString pdf = path(QStringLiteral("reissue.pdf"));
     prompts.answerPrinter(pdf);
-    ASSERT_EQ(printing::PrintReport(list, QStringLiteral("VPP"), {}, newDeadline), PrintOutcome::Printed)
+    ASSERT_EQ(printing::PrintReport(core::DBConn(), &banner, list, QStringLiteral("VPP"), {}, newDeadline),
+              PrintOutcome::Printed)
         << prompts.messages().join('\n').toStdString();
     ASSERT_EQ(pdfPageCount(pdf), bills.size());
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("逾期補發繳費單")));
@@ -517,7 +493,8 @@ TEST_F(PrintReportTest, PaidBillsAreLeftOffTheSlipsButMarked) {
                               {{QStringLiteral("SchoolCancelMoney"), 1}});
     const QString pdf = path(QStringLiteral("p.pdf"));
     prompts.answerPrinter(pdf);
-    ASSERT_EQ(printing::PrintReport(CheckList{row(true, {unpaid.cancelcode}), row(true, {paid.cancelcode})},
+    ASSERT_EQ(printing::PrintReport(core::DBConn(), &banner,
+                                    CheckList{row(true, {unpaid.cancelcode}), row(true, {paid.cancelcode})},
                                     QStringLiteral("P")),
               PrintOutcome::Printed);
     const QString text = pdfText(pdf);
@@ -537,7 +514,8 @@ TEST_F(PrintReportTest, ClassSlipsAreMarkedThroughTheInSchoolQuery) {
     const QString pdf = path(QStringLiteral("vc.pdf"));
     prompts.answerPrinter(pdf);
     // A grade without classes: the class column is empty and the whole grade is chosen.
-    ASSERT_EQ(printing::PrintReport(CheckList{row(true, {"日校", "資訊科", "一年級", "", "1"})}, QStringLiteral("VC")),
+    ASSERT_EQ(printing::PrintReport(core::DBConn(), &banner,
+                                    CheckList{row(true, {"日校", "資訊科", "一年級", "", "1"})}, QStringLiteral("VC")),
               PrintOutcome::Printed)
         << prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("王小明")));
@@ -548,8 +526,8 @@ TEST_F(PrintReportTest, ClassSlipsAreMarkedThroughTheInSchoolQuery) {
 TEST_F(PrintReportTest, CancelInThePrinterDialogPrintsAndMarksNothingButKeepsTheNewDeadline) {
     const Bill b = addBill(QStringLiteral("A123456789"), QStringLiteral("王小明"), 1360);
     prompts.answerPrinter(std::nullopt);
-    EXPECT_EQ(printing::PrintReport(CheckList{row(true, {"", "", b.cancelcode})}, QStringLiteral("VPP"), {},
-                                    QStringLiteral("1160215")),
+    EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, CheckList{row(true, {"", "", b.cancelcode})},
+                                    QStringLiteral("VPP"), {}, QStringLiteral("1160215")),
               PrintOutcome::Cancelled);
     ASSERT_EQ(prompts.boxes.size(), 2);
     EXPECT_EQ(prompts.boxes[0].kind, ui::Box::Printer);
@@ -569,7 +547,7 @@ TEST_F(PrintReportTest, AFailingPrintIsToldAndMarksNothing) {
     // The report is missing from the data file.
     core::DBConn().execute(QStringLiteral("DELETE FROM 報表版面 WHERE 報表名稱='00個報繳費單'"));
     prompts.answerPrinter(path(QStringLiteral("a.pdf")));
-    EXPECT_EQ(printing::PrintReport(list, QStringLiteral("P")), PrintOutcome::Failed);
+    EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, list, QStringLiteral("P")), PrintOutcome::Failed);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages()[0], printing::missingReportText(QStringLiteral("00個報繳費單")));
     EXPECT_EQ(printed(b.cancelcode), QStringLiteral("0"));
@@ -580,7 +558,7 @@ TEST_F(PrintReportTest, AFailingPrintIsToldAndMarksNothing) {
     core::settings().BillMode = QStringLiteral("1");
     core::settings().DataBasePath = path(QStringLiteral("gone.mdb"));
     prompts.answerPrinter(path(QStringLiteral("b.pdf")));
-    EXPECT_EQ(printing::PrintReport(list, QStringLiteral("P")), PrintOutcome::Failed);
+    EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, list, QStringLiteral("P")), PrintOutcome::Failed);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].startsWith(QStringLiteral("報表「00個報繳費單含回執聯」列印失敗")));
     EXPECT_EQ(printed(b.cancelcode), QStringLiteral("0"));
@@ -589,7 +567,7 @@ TEST_F(PrintReportTest, AFailingPrintIsToldAndMarksNothing) {
     // The printer cannot print (an output file that cannot be written).
     prompts.clear();
     prompts.answerPrinter(path(QStringLiteral("no/such/folder/c.pdf")));
-    EXPECT_EQ(printing::PrintReport(list, QStringLiteral("P")), PrintOutcome::Failed);
+    EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, list, QStringLiteral("P")), PrintOutcome::Failed);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(printed(b.cancelcode), QStringLiteral("0"));
     EXPECT_FALSE(banner.visible);
@@ -598,7 +576,8 @@ TEST_F(PrintReportTest, AFailingPrintIsToldAndMarksNothing) {
     prompts.clear();
     prompts.answerPrinter(path(QStringLiteral("d.pdf")));
     if (!core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報表版面 WHERE 報表名稱='10報名調查表'")).toInt()) {
-        EXPECT_EQ(printing::PrintReport(CheckList{}, QStringLiteral("VSC")), PrintOutcome::Failed);
+        EXPECT_EQ(printing::PrintReport(core::DBConn(), &banner, CheckList{}, QStringLiteral("VSC")),
+                  PrintOutcome::Failed);
         EXPECT_EQ(prompts.messages(), QStringList{printing::missingReportText(QStringLiteral("10報名調查表"))});
     }
 }
@@ -623,7 +602,7 @@ TEST_F(PrintReportTest, ThousandsOfTickedRowsPrintAndAreAllMarked) {
     }
     const QString pdf = path(QStringLiteral("many.pdf"));
     prompts.answerPrinter(pdf);
-    ASSERT_EQ(printing::PrintReport(list, QStringLiteral("P")), PrintOutcome::Printed)
+    ASSERT_EQ(printing::PrintReport(core::DBConn(), &banner, list, QStringLiteral("P")), PrintOutcome::Printed)
         << prompts.messages().join('\n').toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("共 1200 筆")));
     EXPECT_EQ(core::DBConn().scalar(QStringLiteral("SELECT count(*) FROM 報檢資料 WHERE print='1'")).toInt(), 1200);
@@ -635,13 +614,13 @@ TEST_F(PrintReportTest, PrintNamedReportRunsTheFollowUpOnlyAfterPrinting) {
         QStringLiteral("Update 報檢資料 set print='1' where cancelcode=") + db::quoteText(b.cancelcode);
     RecordingBanner own;
     prompts.answerPrinter(path(QStringLiteral("n.pdf")));
-    EXPECT_EQ(printing::PrintNamedReport(&own, QStringLiteral("列印中"), QStringLiteral("00個報繳費單"),
+    EXPECT_EQ(printing::PrintNamedReport(core::DBConn(), &own, QStringLiteral("列印中"), QStringLiteral("00個報繳費單"),
                                          QStringLiteral("cancelcode=") + db::quoteText(b.cancelcode), follow),
               PrintOutcome::Printed);
     EXPECT_EQ(own.shown, QStringList{QStringLiteral("列印中")});
     EXPECT_FALSE(own.visible);
     EXPECT_EQ(printed(b.cancelcode), QStringLiteral("1"));
-    EXPECT_TRUE(banner.shown.isEmpty());  // the caller's banner, not the main window's
+    EXPECT_TRUE(banner.shown.isEmpty());  // the banner handed in, no other
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(PrintDialogTest, ASlipPrintsThroughQtsPrinterDialogToAPdfFile) {
         dlg->accept();
     });
     poll.start();
-    const printing::PrintOutcome outcome = printing::PrintReport(printing::CheckList{}, QStringLiteral("PS"), cc);
+    const printing::PrintOutcome outcome =
+        printing::PrintReport(core::DBConn(), nullptr, printing::CheckList{}, QStringLiteral("PS"), cc);
     ui::setPrompter(&prompts);
     ASSERT_TRUE(sawDialog);
     EXPECT_EQ(outcome, printing::PrintOutcome::Printed);

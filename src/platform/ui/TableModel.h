@@ -20,6 +20,11 @@ public:
             return headers_.value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    const QStringList& headers() const { return headers_; }
+
+protected:
+    // For a model whose columns change (the caller resets the model or tells the views).
+    void replaceHeaders(QStringList headers) { headers_ = std::move(headers); }
 
 private:
     QStringList headers_;
