@@ -1,5 +1,6 @@
 #include "printing/BlankFormsPanel.h"
 
+#include "core/cascade/AllChoice.h"
 #include "core/cascade/Cascade.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
@@ -18,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace printing {
-
-namespace {
-
-const QString kAll = QStringLiteral("全部");
-
-}  // namespace
 
 BlankFormsPanel::BlankFormsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(core::panels::ClassBlankForms);
@@ -84,7 +79,7 @@ void BlankFormsPanel::reset() {
     lblSpaceClass->show();
     {
         const QSignalBlocker block(cmbSpaceSub);
-        cmbSpaceSub->addItem(kAll);
+        cmbSpaceSub->addItem(core::AllChoice);
         cmbSpaceSub->setCurrentIndex(-1);
     }
     fillCombo(cmbSpaceDepart, rosterDepartments(core::DBConn()));

@@ -1,6 +1,8 @@
 #include "printing/ClassBills.h"
 
+#include "core/cascade/AllChoice.h"
 #include "core/modcomm/Queries.h"
+#include "platform/Error.h"
 #include "platform/db/Db.h"
 
 namespace printing {
@@ -48,9 +50,9 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
             db::Recordset rs = core::classCrosstab(conn, cls.column(0), cls.column(1), cls.column(2), cls.column(3));
             const int n = rs.fieldCount();
             if (n > room)
-                throw db::DbError(QStringLiteral("班級「%1%2%3%4」的報檢職類超過 %5 種，無法列印！")
-                                      .arg(cls.column(0), cls.column(1), cls.column(2), cls.column(3))
-                                      .arg(room - 12));
+                throw platform::Refusal(QStringLiteral("班級「%1%2%3%4」的報檢職類超過 %5 種，無法列印！")
+                                            .arg(cls.column(0), cls.column(1), cls.column(2), cls.column(3))
+                                            .arg(room - 12));
             QStringList names, marks;
             for (int j = 0; j < n; ++j) {
                 names << db::quoteName(columns.at(j));
@@ -75,9 +77,9 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
                     values << v;
                     conn.execute(insert, values);
                     ++written;
-                    throw db::DbError(QStringLiteral("職類代碼「%1」不在在校生報檢職類中（學號 %2 %3），無法列印！")
-                                          .arg(v.left(5), rs.text(QStringLiteral("學號")),
-                                               rs.text(QStringLiteral("姓名"))));
+                    throw platform::Refusal(
+                        QStringLiteral("職類代碼「%1」不在在校生報檢職類中（學號 %2 %3），無法列印！")
+                            .arg(v.left(5), rs.text(QStringLiteral("學號")), rs.text(QStringLiteral("姓名"))));
                 }
                 values << confirmedTradeLabel(v, trade.text(0));
                 conn.execute(insert, values);
@@ -95,7 +97,7 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
 QVector<ClassBillCount> unpaidClassBills(db::Connection& c, const QString& dept, const QString& subject) {
     QString sql = QStringLiteral("SELECT 部別, 科, 年, 班, 班級未繳款人數 FROM 各班級未繳款人數 WHERE 部別 = ?");
     db::Params params{dept};
-    if (subject != QStringLiteral("全部")) {
+    if (subject != core::AllChoice) {
         sql += QStringLiteral(" AND 科 = ?");
         params << subject;
     }

@@ -26,9 +26,10 @@ QString confirmedTradeLabel(const QString& v, const QString& tradeName);
 // Rebuilds 班級報名清單報表用 from the ticked class rows (row text 部別, sub-items 科, 年, 班;
 // an empty 班 stands for the whole grade): emptied, then one row per crosstab row of each
 // ticked class, its trade columns by position and 確定職類 the label of the student's trade.
-// Raises db::DbError with a message for the operator when a trade code is no longer among
+// Refuses (platform::Refusal, a message for the operator) when a trade code is no longer among
 // 在校生報檢職類 or a class has more trades than the work table holds; the rows written until
-// then stay. Returns the number of rows written.
+// then stay. Raises db::DbError when the work table lacks 確定職類 or a statement fails.
+// Returns the number of rows written.
 qint64 fillClassRegistrationTable(db::Connection& c, const CheckList& classes);
 
 // One class of the per-class list: its unpaid bills.
@@ -51,7 +52,8 @@ struct PersonBill {
 QVector<PersonBill> unpaidPersonBills(db::Connection& c, const QString& dept, const QString& subject,
                                       const QString& grade, const std::optional<QString>& cls);
 
-// The departments with an unpaid class bill. Raises db::DbError.
+// The departments with an unpaid class bill, in order: the first level of the class print
+// panel and of the overdue reprint. Raises db::DbError.
 QStringList classBillDepartments(db::Connection& c);
 // The cascade below them, over every class bill group of the chosen department: its subjects;
 // the grades of its subject, each once (a subject of the same name in another department

@@ -3,6 +3,7 @@
 #include "core/cascade/Cascade.h"
 #include "core/mainwindow/PanelHost.h"
 #include "core/modComm.h"
+#include "platform/Error.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
@@ -31,6 +32,17 @@ QStringList personHeaders() {
 QStringList classHeaders() {
     return {QStringLiteral("部別"), QStringLiteral("科別"), QStringLiteral("年"), QStringLiteral("班"),
             QStringLiteral("班級帳單筆數")};
+}
+
+// The class sheets' work table rebuilt for the ticked classes. A class it cannot hold is told
+// as the rebuild's other failures are: after "本次操作未能完成！", since the sheet the operator
+// asked for does not print.
+void rebuildClassTable(const CheckList& classes) {
+    try {
+        fillClassRegistrationTable(core::DBConn(), classes);
+    } catch (const platform::Refusal& refusal) {
+        throw platform::Refusal(failedOperationText() + QStringLiteral("\n") + refusal.message());
+    }
 }
 
 }  // namespace
@@ -235,7 +247,7 @@ void ClassPrintPanel::payClick(int index) {
                 break;
             case 1:
             case 3:
-                fillClassRegistrationTable(core::DBConn(), list.checkList());
+                rebuildClassTable(list.checkList());
                 PrintReport(core::DBConn(), list, index == 1 ? QStringLiteral("VCL") : QStringLiteral("VCLPaper"));
                 break;
             default: break;

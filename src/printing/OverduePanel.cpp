@@ -7,6 +7,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Widgets.h"
+#include "printing/ClassBills.h"
 #include "printing/PanelPrint.h"
 #include "printing/PanelWidgets.h"
 #include "printing/SlipSearch.h"
@@ -98,7 +99,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
 void OverduePanel::reset() {
     ppRows->clear();
     emptyCombos({cmbPPDep, cmbPPSub, cmbPPGrade, cmbPPClass});
-    fillCombo(cmbPPDep, overdueDepartments(core::DBConn()));
+    fillCombo(cmbPPDep, classBillDepartments(core::DBConn()));
     if (cmbPPDep->count() == 0)
         ui::prompter().message(QStringLiteral("目前沒有需列印之繳費單（可能尚未設定報檢資料或已全部銷帳完畢）"), {},
                                ui::Icon::Information);

@@ -71,15 +71,6 @@ QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QS
     return rows;
 }
 
-QStringList overdueDepartments(db::Connection& c) {
-    QStringList out;
-    const QString sql = QStringLiteral(
-        "SELECT 部別 FROM 各班級帳單群組 WHERE schoolcancelmoney = 0 GROUP BY 部別 ORDER BY 部別 COLLATE zh_TW");
-    for (const db::Row& r : c.query(sql))
-        out << r.text(0);
-    return out;
-}
-
 CascadeQuery overdueSubjects(const QString& dept) {
     return {QStringLiteral("SELECT 科 FROM 各班級帳單群組 WHERE 部別 = ?") + kUnpaid +
                 QStringLiteral(" GROUP BY 科 ORDER BY 科 COLLATE zh_TW"),

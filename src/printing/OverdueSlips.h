@@ -45,10 +45,9 @@ struct OverdueRow {
 QVector<OverdueRow> overdueRows(db::Connection& c, const QString& dept, const QString& subject, const QString& grade,
                                 const std::optional<QString>& cls);
 
-// The departments with an unpaid class bill, in order. Raises db::DbError.
-QStringList overdueDepartments(db::Connection& c);
-// The cascade below them, every level over the unpaid class bills: the department's subjects,
-// the subject's grades, the grade's classes.
+// The cascade below the departments with an unpaid class bill (classBillDepartments in
+// ClassBills.h), every level over the unpaid class bills: the department's subjects, the
+// subject's grades, the grade's classes.
 CascadeQuery overdueSubjects(const QString& dept);
 CascadeQuery overdueGrades(const QString& dept, const QString& subject);
 CascadeQuery overdueClasses(const QString& dept, const QString& subject, const QString& grade);

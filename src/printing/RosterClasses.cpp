@@ -1,5 +1,6 @@
 #include "printing/RosterClasses.h"
 
+#include "core/cascade/AllChoice.h"
 #include "platform/db/Db.h"
 #include "platform/report/SqlText.h"
 
@@ -7,7 +8,6 @@ namespace printing {
 
 namespace {
 
-const QString kAll = QStringLiteral("全部");
 const QString kWorkTable = QStringLiteral("空白報名總表列印用");
 
 }  // namespace
@@ -62,15 +62,15 @@ QVector<RosterClass> rosterClasses(db::Connection& c, const QString& dept, const
                                    const std::optional<QString>& cls) {
     QString sql = QStringLiteral("SELECT 部別, 科, 年, 班 FROM \"0A班\" WHERE 部別 = ?");
     db::Params params{dept};
-    if (subject != kAll) {
+    if (subject != core::AllChoice) {
         sql += QStringLiteral(" AND 科 = ?");
         params << subject;
     }
-    if (grade != kAll) {
+    if (grade != core::AllChoice) {
         sql += QStringLiteral(" AND 年 = ?");
         params << grade;
     }
-    if (cls && *cls != kAll) {
+    if (cls && *cls != core::AllChoice) {
         sql += QStringLiteral(" AND 班 = ?");
         params << *cls;
     }
@@ -99,16 +99,16 @@ CascadeQuery rosterSubjects(const QString& dept) {
 }
 
 CascadeQuery rosterGrades(const QString& dept, const QString& subject) {
-    if (subject == kAll)
+    if (subject == core::AllChoice)
         return {QStringLiteral("SELECT 年 FROM \"0A年級1\" WHERE 部別 = ? ORDER BY 年 COLLATE zh_TW DESC"), {dept}};
     return {QStringLiteral("SELECT 年 FROM \"0A年\" WHERE 部別 = ? AND 科 = ? ORDER BY 年 COLLATE zh_TW DESC"),
             {dept, subject}};
 }
 
 CascadeQuery rosterClassChoices(const QString& dept, const QString& subject, const QString& grade) {
-    if (grade == kAll)
+    if (grade == core::AllChoice)
         return {QStringLiteral("SELECT 班 FROM \"0A班別1\" WHERE 部別 = ? ORDER BY 班 COLLATE zh_TW DESC"), {dept}};
-    if (subject == kAll)
+    if (subject == core::AllChoice)
         return {QStringLiteral("SELECT 班 FROM \"0A班別2\" WHERE 部別 = ? AND 年 = ? ORDER BY 班 COLLATE zh_TW DESC"),
                 {dept, grade}};
     return {

@@ -2,6 +2,8 @@
 
 #include "platform/db/Db.h"
 
+#include <stdexcept>
+
 namespace printing {
 
 QStringList slipSearchKinds() {
@@ -35,7 +37,7 @@ QVector<SlipRow> findSlips(db::Connection& c, const QString& kind, const QString
     } else {
         const QString column = columnOfKind(kind);
         if (column.isEmpty())
-            throw db::DbError(QStringLiteral("unknown search kind: ") + kind);
+            throw std::invalid_argument("unknown search kind: " + kind.toStdString());
         rs = c.query(select + QStringLiteral("AND SchoolCancelMoney = 0 AND ") + column + QStringLiteral(" LIKE ?") +
                          order,
                      {billKind, pattern});

@@ -25,8 +25,8 @@ QStringList slipSearchKinds();  // "報檢日期", "身分證號", "姓名", "�
 
 // The unpaid bills of one BillKind ("V" or "G"), newest cancel code first. With an empty kind
 // or pattern: those with an amount; otherwise those whose column (chosen by the kind) matches
-// the pattern under LIKE, whatever their amount. Raises db::DbError when the statement fails
-// (also for a kind that names no column).
+// the pattern under LIKE, whatever their amount. Raises db::DbError when the statement fails;
+// a kind other than those of slipSearchKinds is the caller's mistake (std::invalid_argument).
 QVector<SlipRow> findSlips(db::Connection& c, const QString& kind, const QString& pattern, const QString& billKind);
 
 }  // namespace printing

@@ -3,10 +3,10 @@
 
 #include "app/Panels.h"
 #include "core/mainwindow/frmAccountMain.h"
-#include "core/modcomm/PayCodes.h"
 #include "platform/ui/Program.h"
 #include "printing/BlankFormsPanel.h"
 #include "printing/ClassPrint.h"
+#include "printing/ClassSchoolTest.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
 #include "printing/PanelWidgets.h"
@@ -74,75 +74,15 @@ void tick(QAbstractItemView* list, int row) {
 // pdftotext -layout spaces the columns out: compare without blanks.
 QString compact(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]+"))); }
 
-class ClassPrintTest : public testing_support::DataFileTest {
+class ClassPrintTest : public testing_support::ClassSchoolTest {
 protected:
     void SetUp() override {
-        DataFileTest::SetUp();
-        storeSettings();
+        ClassSchoolTest::SetUp();
         panel = std::make_unique<ClassPrintPanel>([this]() -> qint16& { return flag; });
     }
     void TearDown() override {
         panel.reset();
-        DataFileTest::TearDown();
-    }
-
-    // A bill made as the registration makes it. dstng "A"/"B" or empty; subsidies "Y" flags.
-    QString addBill(const QString& idno, const QString& name, const QString& prf, qint64 amount,
-                    const QVariantMap& extra = {}) {
-        const QString id = core::GetNewID(core::DBConn());
-        const QString cc = core::MakeCancelCode(id);
-        const core::PayCodes codes =
-            core::SetPayCodes(cc, QString::number(amount), core::settings().PersonPayEnd, QStringLiteral("V"));
-        QVariantMap r = core::SetBillHeader(QStringLiteral("V"));
-        codes.writeInto(r);
-        r[QStringLiteral("id")] = id;
-        r[QStringLiteral("cancelcode")] = cc;
-        r[QStringLiteral("idno")] = idno;
-        r[QStringLiteral("name")] = name;
-        r[QStringLiteral("prf")] = prf;
-        r[QStringLiteral("prfname")] =
-            core::DBConn().scalar(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼=?"), {prf});
-        r[QStringLiteral("MONEY")] = amount - 50;
-        r[QStringLiteral("SUMMONEY")] = amount;
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-            r[it.key()] = it.value();
-        core::addBillRow(core::DBConn(), r);
-        return cc;
-    }
-
-    // 日校 電機科 三年級 甲班 / 乙班, 日校 資訊科 一年級 without classes, 夜校 汽車科 二年級 丙班.
-    void addSchool() {
-        addStudent("A100000001", "王小明", "日校", "電機科", "三年級", "甲班", "30101");
-        addStudent("A100000002", "李小華", "日校", "電機科", "三年級", "甲班", "30102");
-        addStudent("A100000003", "張大同", "日校", "電機科", "三年級", "乙班", "30201");
-        addStudent("A100000004", "陳美玲", "日校", "資訊科", "一年級", "", "10001");
-        addStudent("A100000005", "林志明", "夜校", "汽車科", "二年級", "丙班", "20301");
-        addStudent("A100000006", "黃沒單", "日校", "電機科", "三年級", "甲班", "30103");  // no bill
-        ming1 = addBill("A100000001", "王小明", "02000", 1600);
-        ming2 = addBill("A100000001", "王小明", "03000", 1220, {{"dstng", "A"}, {"subsidy1", "Y"}});
-        hua = addBill("A100000002", "李小華", "03000", 1220);
-        paid = addBill("A100000002", "李小華", "01300", 1740, {{"SchoolCancelMoney", 1740}});
-        tong = addBill("A100000003", "張大同", "02000", 1600);
-        ling = addBill("A100000004", "陳美玲", "06700", 950, {{"dstng", "B"}});
-        zhi = addBill("A100000005", "林志明", "01700", 1410);
-    }
-
-    QList<QStringList> workTable() {
-        db::Recordset rs = core::DBConn().query(
-            QStringLiteral("SELECT 班, 學號, 姓名, SUMMONEY, 職類01, 職類02, 職類03, 確定職類 FROM 班級報名清單報表用 "
-                           "ORDER BY 學號, SUMMONEY"));
-        QList<QStringList> out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList r;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                r << rs.text(i);
-            out << r;
-        }
-        return out;
-    }
-
-    QString printed(const QString& cc) {
-        return core::DBConn().scalar(QStringLiteral("SELECT print FROM 報檢資料 WHERE cancelcode=?"), {cc}).toString();
+        ClassSchoolTest::TearDown();
     }
 
     // Opens the panel, chooses the mode and the department.
@@ -154,7 +94,6 @@ protected:
 
     qint16 flag = 0;
     std::unique_ptr<ClassPrintPanel> panel;
-    QString ming1, ming2, hua, paid, tong, ling, zhi;
 };
 
 TEST_F(ClassPrintTest, OpeningIsSilentButAModeChoiceReportsThatNoClassHasUnpaidBills) {
@@ -291,56 +230,6 @@ TEST_F(ClassPrintTest, PerPersonKeepsDepartmentsApartInTheGradesAndClassesItOffe
     EXPECT_EQ(rows(panel->lvVunroPrint[0]), (QList<QStringList>{{"12001", "日無班", dayNoClass, "1600"}}));
     EXPECT_EQ(panel->lblPrintCount->text(), "共找到 1 筆可列印之繳費單資料");
     Q_UNUSED(day1);
-}
-
-TEST_F(ClassPrintTest, WorkTableHoldsOneRowPerStudentAndAmountWithTheLabelOfTheLastTrade) {
-    addSchool();
-    // Same amount in two trades: one row, labelled by the trade whose code sorts last.
-    addBill("A100000003", "張大同", "03000", 1600);
-    const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", "3"}},
-                                      {false, {"日校", "電機科", "三年級", "乙班", "1"}},
-                                      {true, {"日校", "資訊科", "一年級", "", "1"}}};
-    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), classes), 4);
-    // Columns: 班, 學號, 姓名, SUMMONEY, 職類01..03 (the class's trades ascending), 確定職類.
-    QList<QStringList> expected{
-        {"", "10001", "陳美玲", "950", "06700免術", "", "", "06700 電腦輔助機械製圖免術"},
-        {"甲班", "30101", "王小明", "1220", "", "03000免學審查費", "", "03000 室內配線免學【補助:審查費】"},
-        {"甲班", "30101", "王小明", "1600", "02000全測", "", "", "02000 工業配線全測"},
-        {"甲班", "30102", "李小華", "1220", "", "03000全測", "", "03000 室內配線全測"},
-    };
-    EXPECT_EQ(workTable(), expected);
-
-    // The rebuild starts afresh: 乙班 alone now, its student's two trades at one amount.
-    EXPECT_EQ(printing::fillClassRegistrationTable(core::DBConn(), {{true, {"日校", "電機科", "三年級", "乙班", "2"}}}),
-              1);
-    expected = {{"乙班", "30201", "張大同", "1600", "02000全測", "03000全測", "", "03000 室內配線全測"}};
-    EXPECT_EQ(workTable(), expected);
-}
-
-TEST_F(ClassPrintTest, RebuildStopsOnADeletedTradeOrTooManyTradesKeepingTheRowsWritten) {
-    addSchool();
-    core::DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼='06700'"));
-    const printing::CheckList classes{{true, {"日校", "電機科", "三年級", "甲班", ""}},
-                                      {true, {"日校", "資訊科", "一年級", "", ""}}};
-    try {
-        printing::fillClassRegistrationTable(core::DBConn(), classes);
-        ADD_FAILURE() << "no error";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains("06700")) << e.message().toStdString();
-    }
-    // 甲班's three rows and the raw row of the failing student remain.
-    EXPECT_EQ(workTable().size(), 4);
-
-    // 21 trades in one class: more than the work table's 20 trade columns.
-    for (int i = 0; i < 21; ++i) {
-        const QString code = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
-        insert("在校生報檢職類", {{"職類代碼", code}, {"職類名稱", "職類" + code}});
-        addBill("A100000005", "林志明", code, 1000 + i);
-    }
-    EXPECT_THROW(printing::fillClassRegistrationTable(core::DBConn(),
-                                                      {{true, {"夜校", "汽車科", "二年級", "丙班", ""}}}),
-                 db::DbError);
-    EXPECT_EQ(workTable().size(), 0);
 }
 
 TEST_F(ClassPrintTest, PrintButtonsDoNothingWithoutATickedRow) {

@@ -1,6 +1,7 @@
 // The overdue reprint's rules without the panel: the new deadline and its grace days, the checks
 // before a reprint, one row per student with an unpaid bill and the cascade over unpaid bills.
 
+#include "printing/ClassBills.h"
 #include "printing/OverdueSlips.h"
 #include "printing/PrintRulesTest.h"
 
@@ -92,7 +93,7 @@ TEST_F(OverdueSlipsTest, EachStudentWithAnUnpaidBillOnceWithTheFirstOfThoseBills
 }
 
 TEST_F(OverdueSlipsTest, EveryLevelOfTheCascadeOffersOnlyWhatHasAnUnpaidBill) {
-    EXPECT_EQ(printing::overdueDepartments(core::DBConn()), (QStringList{"日校", "夜校"}));
+    EXPECT_EQ(printing::classBillDepartments(core::DBConn()), (QStringList{"日校", "夜校"}));
     // 汽車科 is paid in full.
     EXPECT_EQ(values(printing::overdueSubjects("日校"), "科"), (QStringList{"資訊科", "電機科"}));
     EXPECT_EQ(values(printing::overdueGrades("日校", "電機科"), "年"), QStringList{"三年級"});
@@ -102,7 +103,7 @@ TEST_F(OverdueSlipsTest, EveryLevelOfTheCascadeOffersOnlyWhatHasAnUnpaidBill) {
 
     // Once the night school's bill is paid it offers nothing.
     core::DBConn().execute("UPDATE 報檢資料 SET SchoolCancelMoney = SUMMONEY WHERE idno = 'A100000007'");
-    EXPECT_EQ(printing::overdueDepartments(core::DBConn()), QStringList{"日校"});
+    EXPECT_EQ(printing::classBillDepartments(core::DBConn()), QStringList{"日校"});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "printing/SlipLookup.h"
 #include "support/DataFileTest.h"
 
+#include <stdexcept>
+
 namespace {
 
 class SlipLookupTest : public testing_support::DataFileTest {
@@ -59,7 +61,7 @@ TEST_F(SlipLookupTest, EachKindMatchesItsColumnWithinOneKindOfBill) {
     EXPECT_EQ(found[0].idno, "A123456789");
     EXPECT_EQ(found[0].name, "王小明");
     EXPECT_EQ(found[0].adddate, "1151120");
-    EXPECT_THROW(printing::findSlips(core::DBConn(), "電話", "02%", "V"), db::DbError);
+    EXPECT_THROW(printing::findSlips(core::DBConn(), "電話", "02%", "V"), std::invalid_argument);
 }
 
 }  // namespace

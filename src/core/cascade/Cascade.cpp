@@ -1,5 +1,7 @@
 #include "core/cascade/Cascade.h"
 
+#include "core/cascade/AllChoice.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -9,8 +11,6 @@
 namespace core {
 
 namespace {
-
-const QString kAll = QStringLiteral("全部");
 
 void empty(QComboBox* c) {
     if (!c)
@@ -48,7 +48,7 @@ QStringList columnValues(db::Connection& conn, const QString& query, const db::P
     db::Recordset rs = conn.query(query, params);
     QStringList items;
     if (addAll == 1)
-        items << kAll;
+        items << AllChoice;
     for (; !rs.eof(); rs.moveNext())
         items << rs.text(column);
     return items;
@@ -82,7 +82,7 @@ void FillClassCombo(db::Connection& conn, QComboBox* cls, QAbstractItemView* lis
     db::Recordset rs = conn.query(query, params);
     QStringList items;
     if (addAll == 1)
-        items << kAll;
+        items << AllChoice;
     std::optional<bool> shown;
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.isNull(QStringLiteral("班"))) {
