@@ -23,4 +23,16 @@ bool anyRegistered(const QVector<ClassPayment>& classes) {
     return false;
 }
 
+QString classPaymentRemark(const ClassPayment& k) {
+    return k.paid == k.registered ? QStringLiteral("全班皆已繳款") : QString();
+}
+
+CheckList classPrintRows(const QVector<ClassPayment>& ticked) {
+    CheckList out;
+    out.reserve(ticked.size());
+    for (const ClassPayment& k : ticked)
+        out.push_back({true, {k.subject, k.grade, k.cls}});
+    return out;
+}
+
 }  // namespace printing

@@ -35,8 +35,7 @@ ClassStatsPanel::ClassStatsPanel(QWidget* parent) : QWidget(parent) {
                                         case 2: return r.cls;
                                         case 3: return QString::number(r.registered);
                                         case 4: return QString::number(r.paid);
-                                        default:
-                                            return r.paid == r.registered ? QStringLiteral("全班皆已繳款") : QString();
+                                        default: return classPaymentRemark(r);
                                         }
                                     });
     lvViewVunro = new CheckListView(QStringLiteral("lvViewVunro"), viewRows, this);
@@ -80,12 +79,14 @@ void ClassStatsPanel::cmbViewVunro_Click() {
 }
 
 void ClassStatsPanel::cmdPrintPayList_Click(int index) {
-    if (!anyRegistered(viewRows->checkedRows())) {
+    // The ticked classes are read from the model's rows, not from the cells they show.
+    const QVector<ClassPayment> ticked = viewRows->checkedRows();
+    if (!anyRegistered(ticked)) {
         ui::prompter().message(QStringLiteral("您所選的班級無人報檢！"), {}, ui::Icon::None);
         return;
     }
-    PrintReport(core::DBConn(), *viewRows, index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {}, {},
-                cmbViewVunro->currentText());
+    PrintReport(core::DBConn(), classPrintRows(ticked), index == 0 ? QStringLiteral("VCP") : QStringLiteral("VCPP"), {},
+                {}, cmbViewVunro->currentText());
 }
 
 void installClassStatsPanel(core::PanelHost& host) {

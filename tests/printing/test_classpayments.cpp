@@ -44,4 +44,20 @@ TEST_F(ClassPaymentsTest, EachClassCountsItsRegisteredAndPaidStudentsOnce) {
     EXPECT_TRUE(printing::anyRegistered({none, classes.last()}));
 }
 
+TEST_F(ClassPaymentsTest, TheTickedClassesPrintByTheirOwnValuesAndShowTheirRemark) {
+    const QVector<printing::ClassPayment> classes = printing::classPayments(core::DBConn(), "日校");
+    ASSERT_EQ(classes.size(), 3);
+    QStringList remarks;
+    for (const printing::ClassPayment& c : classes)
+        remarks << printing::classPaymentRemark(c);
+    EXPECT_EQ(remarks, (QStringList{"", "全班皆已繳款", ""}));
+
+    // The class without classes stays without a class condition; the order is the ticked one.
+    const std::optional<printing::PrintPlan> plan =
+        printing::planPrint("VCP", printing::classPrintRows({classes[1], classes[0]}), {}, {}, "日校", "0");
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->where, QStringLiteral("((部別='日校' and 科='電機科' and 年='三年級' and 班='甲班' ) or "
+                                          "(部別='日校' and 科='資訊科' and 年='一年級' )) and summoney<>0  "));
+}
+
 }  // namespace
