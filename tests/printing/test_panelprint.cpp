@@ -2,12 +2,14 @@
 // set for the main window shown while the report prints.
 
 #include "printing/PanelPrint.h"
+#include "printing/RecordingBanner.h"
 #include "support/DataFileTest.h"
 
 #include <QTreeWidget>
 
 using printing::CheckList;
 using printing::PrintOutcome;
+using testing_support::RecordingBanner;
 
 namespace {
 
@@ -27,17 +29,6 @@ TEST(PanelPrint, ReadsTheTickedRowsOfAListView) {
     EXPECT_TRUE(rows[1].checked);
     EXPECT_EQ(rows[1].column(2), QStringLiteral("1000201226"));
 }
-
-class RecordingBanner : public printing::PrintBanner {
-public:
-    void showBanner(const QString& text) override {
-        shown << text;
-        visible = true;
-    }
-    void hideBanner() override { visible = false; }
-    QStringList shown;
-    bool visible = false;
-};
 
 class PanelPrintTest : public testing_support::DataFileTest {};
 

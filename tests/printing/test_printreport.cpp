@@ -4,6 +4,7 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "printing/PrintReport.h"
+#include "printing/RecordingBanner.h"
 #include "support/DataFileTest.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ using printing::PrintOutcome;
 using testing_support::pdfBarcodes;
 using testing_support::pdfPageCount;
 using testing_support::pdfText;
+using testing_support::RecordingBanner;
 
 namespace {
 
@@ -293,17 +295,6 @@ TEST(PrintPlan, BillModeChoosesTheReportPair) {
 }
 
 // ---- printing through the engine -----------------------------------------------------------
-
-class RecordingBanner : public printing::PrintBanner {
-public:
-    void showBanner(const QString& text) override {
-        shown << text;
-        visible = true;
-    }
-    void hideBanner() override { visible = false; }
-    QStringList shown;
-    bool visible = false;
-};
 
 class PrintReportTest : public testing_support::DataFileTest {
 protected:
