@@ -215,7 +215,7 @@ PersonAddPanel* installAddPanel(core::PanelHost& host) {
             options[i] = panel->optDstngYear[i];
         core::applyExemptionYears(options, years);
     });
-    host.onSpecialIdentities([panel] { core::fillSpecialCombo(panel->cmbSpecial); });
+    host.onSpecialIdentities([panel] { core::fillSpecialCombo(panel->cmbSpecial, core::DBConn()); });
     host.onRecomputeFees([panel] { panel->SetMoney(); });
     return panel;
 }

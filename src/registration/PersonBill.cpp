@@ -1,5 +1,6 @@
 #include "registration/PersonBill.h"
 
+#include "core/mainwindow/WindowData.h"
 #include "core/modComm.h"
 #include "core/modcomm/PayCodes.h"
 #include "core/modcomm/Shared.h"
@@ -212,15 +213,12 @@ std::optional<ExistingBill> billOfStudent(db::Connection& conn, const QString& i
 }
 
 QString identityItemOf(db::Connection& conn, const QString& weakId) {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT WEAKID, 特定對象 FROM 特定對象身份別"));
     QString exact, prefix;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rs.text(QStringLiteral("WEAKID"));
-        const QString item = code + rs.text(QStringLiteral("特定對象"));
-        if (exact.isEmpty() && code.compare(weakId, Qt::CaseInsensitive) == 0)
-            exact = item;
-        if (prefix.isEmpty() && code.startsWith(weakId, Qt::CaseInsensitive))
-            prefix = item;
+    for (const core::SpecialIdentity& identity : core::specialIdentities(conn)) {
+        if (exact.isEmpty() && identity.code.compare(weakId, Qt::CaseInsensitive) == 0)
+            exact = identity.item();
+        if (prefix.isEmpty() && identity.code.startsWith(weakId, Qt::CaseInsensitive))
+            prefix = identity.item();
     }
     return exact.isEmpty() ? prefix : exact;
 }

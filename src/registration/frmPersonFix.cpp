@@ -104,7 +104,7 @@ void frmPersonFix::selectIdentity(const QString& weakId) {
 void frmPersonFix::load() {
     adjustSize();
     core::CenterForm(this);
-    core::fillSpecialCombo(cmbSpecial);
+    core::fillSpecialCombo(cmbSpecial, core::DBConn());
     txtFixData[0]->setText(bill_.cancelCode);
     txtFixData[1]->setText(bill_.idno);
     txtFixName->setText(bill_.name);

@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, TopUpDeadlineAndSpecialIdentitiesAreFilledByTheLoad) {
     addStudent(QStringLiteral("A123456789"), QStringLiteral("王小明"));
     window = std::make_unique<frmAccountMain>();
     window->onTopUpDeadline([&](const QStringList& years) { core::fillTopUpDeadline({&year, &month, &day}, years); });
-    window->onSpecialIdentities([&] { core::fillSpecialCombo(&special); });
+    window->onSpecialIdentities([&] { core::fillSpecialCombo(&special, core::DBConn()); });
     window->load();
     // The clock says 2026-12-26: ROC 115 and 116, today's month and day.
     ASSERT_EQ(year.count(), 2);

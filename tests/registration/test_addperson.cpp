@@ -41,7 +41,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             options[i] = panel->optDstngYear[i];
         core::applyExemptionYears(options, core::exemptionYears(core::settings().TestYear));
-        core::fillSpecialCombo(panel->cmbSpecial);
+        core::fillSpecialCombo(panel->cmbSpecial, core::DBConn());
         panel->show();
         panel->reset();
     }

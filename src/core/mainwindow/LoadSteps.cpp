@@ -1,5 +1,6 @@
 #include "core/mainwindow/LoadSteps.h"
 
+#include "core/mainwindow/WindowData.h"
 #include "core/modComm.h"
 #include "platform/db/Db.h"
 #include "platform/text/Text.h"
@@ -56,14 +57,13 @@ void applyExemptionYears(const std::array<QAbstractButton*, 4>& options, const E
     }
 }
 
-void fillSpecialCombo(QComboBox* cmbSpecial) {
+void fillSpecialCombo(QComboBox* cmbSpecial, db::Connection& conn) {
     if (!cmbSpecial)
         return;
     cmbSpecial->clear();
-    db::Recordset rs = DBConn().query(QStringLiteral("SELECT * FROM 特定對象身份別"));
     QStringList items;
-    for (; !rs.eof(); rs.moveNext())
-        items << rs.text(QStringLiteral("WEAKID")) + rs.text(QStringLiteral("特定對象"));
+    for (const SpecialIdentity& identity : specialIdentities(conn))
+        items << identity.item();
     QSignalBlocker block(cmbSpecial);
     cmbSpecial->addItems(items);
     cmbSpecial->setCurrentIndex(-1);

@@ -12,6 +12,10 @@
 class QComboBox;
 class QAbstractButton;
 
+namespace db {
+class Connection;
+}
+
 namespace core {
 
 // The dynamic property that carries a control's Tag ("Tag").
@@ -32,8 +36,8 @@ ExemptionYears exemptionYears(const QString& testYear);
 void applyExemptionYears(const std::array<QAbstractButton*, 4>& options, const ExemptionYears& years);
 
 // cmbSpecial: emptied, then one item per row of 特定對象身份別 in the table's order, the text
-// being WEAKID directly followed by 特定對象. Reads DBConn; raises db::DbError.
-void fillSpecialCombo(QComboBox* cmbSpecial);
+// being WEAKID directly followed by 特定對象 (specialIdentities). Raises db::DbError.
+void fillSpecialCombo(QComboBox* cmbSpecial, db::Connection& conn);
 
 // The deadline label text: "105 年 03 月 15 日 " for 1050315.
 QString deadlineLabelText(const QString& payEnd);

@@ -25,4 +25,11 @@ bool rosterIsEmpty(db::Connection& conn) {
     return conn.scalar(QStringLiteral("SELECT 1 FROM 學籍資料 LIMIT 1")).isNull();
 }
 
+QVector<SpecialIdentity> specialIdentities(db::Connection& conn) {
+    QVector<SpecialIdentity> rows;
+    for (const db::Row& r : conn.query(QStringLiteral("SELECT WEAKID, 特定對象 FROM 特定對象身份別")))
+        rows.push_back({r.text(QStringLiteral("WEAKID")), r.text(QStringLiteral("特定對象"))});
+    return rows;
+}
+
 }  // namespace core

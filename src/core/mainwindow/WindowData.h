@@ -3,6 +3,7 @@
 // connection they hand in.
 
 #include <QString>
+#include <QVector>
 
 namespace db {
 class Connection;
@@ -19,5 +20,14 @@ void storePayDeadline(db::Connection& conn, int kind, const QString& deadline);
 
 // True when 學籍資料 has no row.
 bool rosterIsEmpty(db::Connection& conn);
+
+// A row of 特定對象身份別; its item in a list is the code directly followed by the name.
+struct SpecialIdentity {
+    QString code;  // WEAKID
+    QString name;  // 特定對象
+    QString item() const { return code + name; }
+};
+// The rows of 特定對象身份別 in the table's order. Raises db::DbError.
+QVector<SpecialIdentity> specialIdentities(db::Connection& conn);
 
 }  // namespace core
