@@ -86,18 +86,9 @@ frmPRFSet::frmPRFSet(QWidget* parent) : QDialog(parent), rules_(core::DBConn()) 
                                    [this](int i) { cmdEdit_Click(i); }));
 
     // The banner shown while the report prints, over the middle of the dialog.
-    auto* bannerFrame = new QFrame(this);
-    bannerFrame->setFrameStyle(QFrame::Box | QFrame::Raised);
-    bannerFrame->setLineWidth(2);
-    picPrint = bannerFrame;
-    picPrint->setObjectName(QStringLiteral("picPrint"));
-    picPrint->setAutoFillBackground(true);
-    auto* bannerLayout = new QVBoxLayout(picPrint);
-    lblPrint = ui::label(picPrint, QStringLiteral("lblPrint"), {});
-    lblPrint->setAlignment(Qt::AlignCenter);
-    bannerLayout->addWidget(lblPrint);
-    ui::styleBanner(picPrint, lblPrint);
-    picPrint->hide();
+    const ui::BannerWidgets banner = ui::makeBanner(this, ui::BannerFrame::RaisedBox);
+    picPrint = banner.picPrint;
+    lblPrint = banner.lblPrint;
 
     txtPRF->installEventFilter(this);
     connect(txtPRF, &QLineEdit::textChanged, this, [this] { txtPRF_Change(); });

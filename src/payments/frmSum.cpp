@@ -83,18 +83,9 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     cmdDo[3]->setEnabled(false);
 
     // The dialog's own banner, over the middle while a report prints.
-    auto* banner = new QFrame(this);
-    banner->setFrameStyle(QFrame::Box | QFrame::Raised);
-    banner->setLineWidth(2);
-    banner->setAutoFillBackground(true);
-    picPrint = banner;
-    picPrint->setObjectName(QStringLiteral("picPrint"));
-    auto* bannerLayout = new QVBoxLayout(picPrint);
-    lblPrint = ui::label(picPrint, QStringLiteral("lblPrint"), {});
-    lblPrint->setAlignment(Qt::AlignCenter);
-    bannerLayout->addWidget(lblPrint);
-    ui::styleBanner(picPrint, lblPrint);
-    picPrint->hide();
+    const ui::BannerWidgets banner = ui::makeBanner(this, ui::BannerFrame::RaisedBox);
+    picPrint = banner.picPrint;
+    lblPrint = banner.lblPrint;
 
     resize(860, 560);
 }

@@ -278,14 +278,10 @@ QWidget* frmAccountMain::buildPanels() {
     }
 
     // The status banner, in front of the panels while a report prints or a class action writes.
-    picPrint_ = new QFrame(area);
-    picPrint_->setObjectName(QStringLiteral("picPrint"));
-    auto* bl = new QVBoxLayout(picPrint_);
-    lblPrint_ = ui::label(picPrint_, QStringLiteral("lblPrint"), {});
-    bl->addWidget(lblPrint_);
-    ui::styleBanner(picPrint_, lblPrint_);
+    const ui::BannerWidgets banner = ui::makeBanner(area, ui::BannerFrame::Plain);
+    picPrint_ = banner.picPrint;
+    lblPrint_ = banner.lblPrint;
     grid->addWidget(picPrint_, 0, 0, Qt::AlignCenter);
-    picPrint_->hide();
     return area;
 }
 

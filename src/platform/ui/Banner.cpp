@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPalette>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace ui {
@@ -32,6 +34,22 @@ void styleBanner(QWidget* picPrint, QLabel* lblPrint) {
     lblPrint->setAlignment(Qt::AlignCenter);
     lblPrint->setWordWrap(false);
     lblPrint->setPalette(p);
+}
+
+BannerWidgets makeBanner(QWidget* parent, BannerFrame frame) {
+    auto* picPrint = new QFrame(parent);
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    if (frame == BannerFrame::RaisedBox) {
+        picPrint->setFrameStyle(QFrame::Box | QFrame::Raised);
+        picPrint->setLineWidth(2);
+    }
+    auto* layout = new QVBoxLayout(picPrint);
+    auto* lblPrint = new QLabel(picPrint);
+    lblPrint->setObjectName(QStringLiteral("lblPrint"));
+    layout->addWidget(lblPrint);
+    styleBanner(picPrint, lblPrint);
+    picPrint->hide();
+    return {picPrint, lblPrint};
 }
 
 void showBanner(QWidget* picPrint, QLabel* lblPrint, const QString& text) {
