@@ -6,6 +6,7 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAction>
@@ -69,18 +70,6 @@ protected:
         del = child<QPushButton>(dlg.get(), QStringLiteral("cmdDel"));
         end = child<QPushButton>(dlg.get(), QStringLiteral("cmdEnd"));
     }
-    static QStringList items(QComboBox* c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l;
-    }
-    static void pick(QComboBox* c, const QString& text) {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     static void typeInto(QComboBox* c, const QString& text) {
         c->lineEdit()->clear();
         typeText(c->lineEdit(), text);
@@ -142,8 +131,9 @@ TEST_F(DataOneInTest, LoadShowsTheSchoolAddressAndTheDepartmentsInAddMode) {
     EXPECT_EQ(address->text(), SchoolAddr);
     EXPECT_EQ(core::settings().SchoolZipCode, SchoolZip);
     EXPECT_EQ(core::settings().SchoolAddress, SchoolAddr);
-    EXPECT_EQ(items(dept), (QStringList{QStringLiteral("日校"), QStringLiteral("夜校")}));  // by strokes: 日 4, 夜 8
-    EXPECT_EQ(items(sex), (QStringList{QStringLiteral("男"), QStringLiteral("女")}));
+    EXPECT_EQ(comboItems(dept),
+              (QStringList{QStringLiteral("日校"), QStringLiteral("夜校")}));  // by strokes: 日 4, 夜 8
+    EXPECT_EQ(comboItems(sex), (QStringList{QStringLiteral("男"), QStringLiteral("女")}));
     expectAddMode();
     expectEmptyEntry();
     EXPECT_TRUE(prompts.boxes.isEmpty());
@@ -182,9 +172,9 @@ TEST_F(DataOneInTest, TypingAStoredIdInLowerCaseLoadsTheStudentForEditing) {
     EXPECT_EQ(addNo->text(), SchoolZip);
     EXPECT_EQ(address->text(), SchoolAddr);
     // The cascade filled the lists of the stored student's levels.
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
-    EXPECT_EQ(items(grade), QStringList{QStringLiteral("三年級")});
-    EXPECT_EQ(items(cls), QStringList{QStringLiteral("甲班")});
+    EXPECT_EQ(comboItems(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
+    EXPECT_EQ(comboItems(grade), QStringList{QStringLiteral("三年級")});
+    EXPECT_EQ(comboItems(cls), QStringList{QStringLiteral("甲班")});
     EXPECT_TRUE(name->hasFocus() || !QApplication::focusWidget());
 
     // One character changed: an ID that is not stored empties the entry, back to add mode.
@@ -215,23 +205,23 @@ TEST_F(DataOneInTest, TheClassCombosFollowTheTextsAboveAndKeepTheirListWhenNothi
     typeInto(dept, QStringLiteral("日"));
     EXPECT_EQ(subject->count(), 0);  // nothing under "日": the (empty) list stays
     typeText(dept->lineEdit(), QStringLiteral("校"));
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
+    EXPECT_EQ(comboItems(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
     EXPECT_TRUE(subject->currentText().isEmpty());
-    pick(subject, QStringLiteral("電機科"));
-    EXPECT_EQ(items(grade), (QStringList{QStringLiteral("三年級"), QStringLiteral("二年級")}));
-    pick(grade, QStringLiteral("三年級"));
-    EXPECT_EQ(items(cls), QStringList{QStringLiteral("甲班")});
+    chooseItem(subject, QStringLiteral("電機科"));
+    EXPECT_EQ(comboItems(grade), (QStringList{QStringLiteral("三年級"), QStringLiteral("二年級")}));
+    chooseItem(grade, QStringLiteral("三年級"));
+    EXPECT_EQ(comboItems(cls), QStringList{QStringLiteral("甲班")});
     // A grade whose only student has no class offers nothing new: the class list stays.
-    pick(grade, QStringLiteral("二年級"));
-    EXPECT_EQ(items(cls), QStringList{QStringLiteral("甲班")});
+    chooseItem(grade, QStringLiteral("二年級"));
+    EXPECT_EQ(comboItems(cls), QStringList{QStringLiteral("甲班")});
     // A department typed that the roster does not know keeps the lists; any text is accepted.
     typeText(dept->lineEdit(), QStringLiteral("X"));
     EXPECT_EQ(dept->currentText(), QStringLiteral("日校X"));
-    EXPECT_EQ(items(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
+    EXPECT_EQ(comboItems(subject), (QStringList{QStringLiteral("電機科"), QStringLiteral("機械科")}));
     EXPECT_EQ(subject->currentText(), QStringLiteral("電機科"));
     // Another department replaces the subjects but keeps the typed text below.
     typeInto(dept, QStringLiteral("夜校"));
-    EXPECT_EQ(items(subject), QStringList{QStringLiteral("資訊科")});
+    EXPECT_EQ(comboItems(subject), QStringList{QStringLiteral("資訊科")});
     EXPECT_EQ(subject->currentText(), QStringLiteral("電機科"));
 }
 

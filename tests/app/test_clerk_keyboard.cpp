@@ -21,6 +21,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
 #include "registration/frmPersonFix.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAbstractItemView>
@@ -46,21 +47,6 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 QStringList names(const char* spaced) { return QString::fromUtf8(spaced).split(' ', Qt::SkipEmptyParts); }
-
-void choose(QComboBox* c, const QString& text) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 // Shows a window and gives it the keyboard, as a click on it does.
 void activate(QWidget* w) {
@@ -280,7 +266,7 @@ TEST_F(ClerkWindowTest, EnterInASearchConditionSearches) {
     };
     for (const Case& c : cases) {
         open(c.image, c.index, c.panel);
-        choose(in<QComboBox>(c.panel, c.kindCombo), QString::fromUtf8(c.kind));
+        chooseItem(in<QComboBox>(c.panel, c.kindCombo), QString::fromUtf8(c.kind));
         auto* box = in<QLineEdit>(c.panel, c.box);
         auto* list = in<QAbstractItemView>(c.panel, c.list);
         box->setFocus();
@@ -340,7 +326,7 @@ TEST_F(ClerkWindowTest, EnterInAnEntryPressesItsObviousButton) {
     core::DBConn().execute(
         QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
     open("imgGroup", 0, "picGroup(0)");
-    choose(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
+    chooseItem(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
     auto* money = in<QLineEdit>("picGroup(0)", "txtGroupMoney");
     money->setFocus();
     typeText(money, QStringLiteral("3200"));
@@ -373,7 +359,7 @@ TEST_F(ClerkWindowTest, AfterARefusedCheckTheFocusIsOnTheFieldTheMessageNames) {
         typeText(id, QStringLiteral("A100000001"));
         auto* tradeBox = in<QLineEdit>("picPerson(0)", "txtAddPRF");
         typeText(tradeBox, QString::fromLatin1(trade));
-        choose(in<QComboBox>("picPerson(0)", "cmbDstng"), QString::fromUtf8(exemption));
+        chooseItem(in<QComboBox>("picPerson(0)", "cmbDstng"), QString::fromUtf8(exemption));
         if (clearName)
             in<QLineEdit>("picPerson(0)", "txtAddName")->clear();
         auto* add = in<QPushButton>("picPerson(0)", "cmdAddPerson");
@@ -538,42 +524,42 @@ TEST_F(ClerkWindowTest, SpaceOnAFocusedRowOfEveryCheckBoxListTicksIt) {
         {"lvVunroList",
          [&] {
              open("imgVunro", 0, "picVunro(0)");
-             choose(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("日校"));
-             choose(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
-             choose(in<QComboBox>("picVunro(0)", "cmbGrade"), QStringLiteral("三年級"));
-             choose(in<QComboBox>("picVunro(0)", "cmbClass"), QStringLiteral("甲班"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("日校"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbGrade"), QStringLiteral("三年級"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbClass"), QStringLiteral("甲班"));
              return in<QAbstractItemView>("picVunro(0)", "lvVunroList");
          }},
         {"lvVunroPrint(1)",
          [&] {
              open("imgVunro", 1, "picVunro(1)");
-             choose(in<QComboBox>("picVunro(1)", "cmbVunroPrint"), QStringLiteral("以班為單位列印"));
-             choose(in<QComboBox>("picVunro(1)", "cmbVunroPrintDepart"), QStringLiteral("日校"));
-             choose(in<QComboBox>("picVunro(1)", "cmbVunroPrintSub"), QStringLiteral("全部"));
+             chooseItem(in<QComboBox>("picVunro(1)", "cmbVunroPrint"), QStringLiteral("以班為單位列印"));
+             chooseItem(in<QComboBox>("picVunro(1)", "cmbVunroPrintDepart"), QStringLiteral("日校"));
+             chooseItem(in<QComboBox>("picVunro(1)", "cmbVunroPrintSub"), QStringLiteral("全部"));
              return in<QAbstractItemView>("picVunro(1)", "lvVunroPrint(1)");
          }},
         {"lvViewVunro",
          [&] {
              open("imgVunro", 2, "picVunro(2)");
-             choose(in<QComboBox>("picVunro(2)", "cmbViewVunro"), QStringLiteral("日校"));
+             chooseItem(in<QComboBox>("picVunro(2)", "cmbViewVunro"), QStringLiteral("日校"));
              return in<QAbstractItemView>("picVunro(2)", "lvViewVunro");
          }},
         {"lvPrintSpace",
          [&] {
              open("imgVunro", 3, "picVunro(3)");
-             choose(in<QComboBox>("picVunro(3)", "cmbSpaceDepart"), QStringLiteral("日校"));
-             choose(in<QComboBox>("picVunro(3)", "cmbSpaceSub"), QStringLiteral("全部"));
-             choose(in<QComboBox>("picVunro(3)", "cmbSpaceGrade"), QStringLiteral("全部"));
-             choose(in<QComboBox>("picVunro(3)", "cmbSpaceClass"), QStringLiteral("全部"));
+             chooseItem(in<QComboBox>("picVunro(3)", "cmbSpaceDepart"), QStringLiteral("日校"));
+             chooseItem(in<QComboBox>("picVunro(3)", "cmbSpaceSub"), QStringLiteral("全部"));
+             chooseItem(in<QComboBox>("picVunro(3)", "cmbSpaceGrade"), QStringLiteral("全部"));
+             chooseItem(in<QComboBox>("picVunro(3)", "cmbSpaceClass"), QStringLiteral("全部"));
              return in<QAbstractItemView>("picVunro(3)", "lvPrintSpace");
          }},
         {"lvPPList",
          [&] {
              open("imgVunro", 4, "picVunro(4)");
-             choose(in<QComboBox>("picVunro(4)", "cmbPPDep"), QStringLiteral("日校"));
-             choose(in<QComboBox>("picVunro(4)", "cmbPPSub"), QStringLiteral("電機科"));
-             choose(in<QComboBox>("picVunro(4)", "cmbPPGrade"), QStringLiteral("三年級"));
-             choose(in<QComboBox>("picVunro(4)", "cmbPPClass"), QStringLiteral("甲班"));
+             chooseItem(in<QComboBox>("picVunro(4)", "cmbPPDep"), QStringLiteral("日校"));
+             chooseItem(in<QComboBox>("picVunro(4)", "cmbPPSub"), QStringLiteral("電機科"));
+             chooseItem(in<QComboBox>("picVunro(4)", "cmbPPGrade"), QStringLiteral("三年級"));
+             chooseItem(in<QComboBox>("picVunro(4)", "cmbPPClass"), QStringLiteral("甲班"));
              return in<QAbstractItemView>("picVunro(4)", "lvPPList");
          }},
     };
@@ -633,10 +619,10 @@ TEST_F(ClerkWindowTest, EveryDestructiveQuestionHasNoAsItsDefaultAndEnterDeletes
         {"clear the bills of a class",
          [&] {
              open("imgVunro", 0, "picVunro(0)");
-             choose(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("夜校"));
-             choose(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
-             choose(in<QComboBox>("picVunro(0)", "cmbGrade"), QStringLiteral("三年級"));
-             choose(in<QComboBox>("picVunro(0)", "cmbClass"), QStringLiteral("甲班"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("夜校"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbGrade"), QStringLiteral("三年級"));
+             chooseItem(in<QComboBox>("picVunro(0)", "cmbClass"), QStringLiteral("甲班"));
              auto* list = in<QAbstractItemView>("picVunro(0)", "lvVunroList");
              list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
              prompts.answer(ui::Answer::Yes);  // past the first question, to the printed bill's
@@ -684,7 +670,7 @@ TEST_F(ClerkWindowTest, OtherQuestionsKeepYesAsTheirDefault) {
     core::DBConn().execute(
         QStringLiteral("INSERT INTO 團報單位清單 (unitcode, unitname) VALUES ('G000000001', '臨海工會')"));
     open("imgGroup", 0, "picGroup(0)");
-    choose(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
+    chooseItem(in<QComboBox>("picGroup(0)", "cmbAddGroup"), QStringLiteral("G000000001臨海工會"));
     typeText(in<QLineEdit>("picGroup(0)", "txtGroupMoney"), QStringLiteral("3200"));
     in<QPushButton>("picGroup(0)", "cmdAddGroupPRF")->click();
     ASSERT_FALSE(prompts.boxes.isEmpty());
@@ -709,18 +695,18 @@ TEST_F(ClerkWindowTest, DepartmentAndGradeListsComeInStrokeOrder) {
         {"imgVunro", 3, "picVunro(3)", "cmbSpaceDepart", [] {}},
         {"imgVunro", 4, "picVunro(4)", "cmbPPDep", [] {}},
         {"imgVunro", 1, "picVunro(1)", "cmbVunroPrintDepart",
-         [&] { choose(in<QComboBox>("picVunro(1)", "cmbVunroPrint"), QStringLiteral("以班為單位列印")); }},
+         [&] { chooseItem(in<QComboBox>("picVunro(1)", "cmbVunroPrint"), QStringLiteral("以班為單位列印")); }},
     };
     for (const Case& c : cases) {
         open(c.image, c.index, c.panel);
         c.before();
-        EXPECT_EQ(items(in<QComboBox>(c.panel, c.combo)), departments) << c.panel;
+        EXPECT_EQ(comboItems(in<QComboBox>(c.panel, c.combo)), departments) << c.panel;
     }
     // Grades descending: 三 (3 strokes), 二 (2), 一 (1); by code point it would be 二, 三, 一.
     open("imgVunro", 0, "picVunro(0)");
-    choose(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("日校"));
-    choose(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
-    EXPECT_EQ(items(in<QComboBox>("picVunro(0)", "cmbGrade")),
+    chooseItem(in<QComboBox>("picVunro(0)", "cmbDepart"), QStringLiteral("日校"));
+    chooseItem(in<QComboBox>("picVunro(0)", "cmbSub"), QStringLiteral("電機科"));
+    EXPECT_EQ(comboItems(in<QComboBox>("picVunro(0)", "cmbGrade")),
               (QStringList{QStringLiteral("三年級"), QStringLiteral("二年級"), QStringLiteral("一年級")}));
 }
 

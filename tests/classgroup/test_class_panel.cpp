@@ -9,6 +9,7 @@
 
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
+#include "support/Combos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -84,24 +85,18 @@ protected:
         DataFileTest::TearDown();
     }
 
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     void listClass(const QString& grade = "三年級", const QString& cls = "甲班") {
-        choose(panel->cmbDepart, "日校");
-        choose(panel->cmbSub, "電機科");
-        choose(panel->cmbGrade, grade);
+        chooseItem(panel->cmbDepart, "日校");
+        chooseItem(panel->cmbSub, "電機科");
+        chooseItem(panel->cmbGrade, grade);
         if (!cls.isEmpty())
-            choose(panel->cmbClass, cls);
+            chooseItem(panel->cmbClass, cls);
     }
     void listClassOf(const QString& department, const QString& subject, const QString& grade, const QString& cls) {
-        choose(panel->cmbDepart, department);
-        choose(panel->cmbSub, subject);
-        choose(panel->cmbGrade, grade);
-        choose(panel->cmbClass, cls);
+        chooseItem(panel->cmbDepart, department);
+        chooseItem(panel->cmbSub, subject);
+        chooseItem(panel->cmbGrade, grade);
+        chooseItem(panel->cmbClass, cls);
     }
     // One row of the list as the view shows it.
     struct ListRow {
@@ -143,7 +138,7 @@ protected:
     void chooseTrade(const QString& code, const QString& exemption) {
         panel->txtVunroPRF->setFocus();
         typeText(panel->txtVunroPRF, code);
-        choose(panel->cmbVunroDstng, exemption);
+        chooseItem(panel->cmbVunroDstng, exemption);
     }
     static qint64 count(const QString& sql, const db::Params& p = {}) {
         return core::DBConn().scalar(sql, p).toLongLong();
@@ -224,10 +219,10 @@ TEST_F(ClassPanelTest, AGradeWithoutClassesIsListedAtOnce) {
     EXPECT_EQ(column(0), QStringList({"S201"}));
     EXPECT_EQ(panel->Label5->text(), "班級未繳款人數(含未報名)：1");
     // A new subject keeps them hidden; the next grade with classes shows them again.
-    choose(panel->cmbSub, "電機科");
+    chooseItem(panel->cmbSub, "電機科");
     EXPECT_TRUE(panel->cmbClass->isHidden());
     EXPECT_EQ(rowCount(), 0);
-    choose(panel->cmbGrade, "三年級");
+    chooseItem(panel->cmbGrade, "三年級");
     EXPECT_FALSE(panel->cmbClass->isHidden());
     EXPECT_FALSE(panel->lblClass->isHidden());
     EXPECT_EQ(rowCount(), 0);
@@ -264,7 +259,7 @@ TEST_F(ClassPanelTest, TheTradeAndExemptionOpenWhatFits) {
                           Case{"免術", {true, true, true, true}}}) {
         SCOPED_TRACE(c.kind);
         panel->optDstngYearC[0]->setChecked(panel->optDstngYearC[0]->isEnabled());
-        choose(panel->cmbVunroDstng, QString::fromUtf8(c.kind));
+        chooseItem(panel->cmbVunroDstng, QString::fromUtf8(c.kind));
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(panel->optDstngYearC[i]->isEnabled(), c.years[i]) << i;
             EXPECT_FALSE(panel->optDstngYearC[i]->isChecked()) << i;

@@ -2,6 +2,7 @@
 // combo from the caller's query, and a Null class hides the class level.
 #include "core/cascade/Cascade.h"
 
+#include "support/Combos.h"
 #include "support/DataFileTest.h"
 
 #include <QComboBox>
@@ -9,16 +10,11 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 
+using testing_support::comboItems;
+
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QStringList items(const QComboBox& c) {
-    QStringList out;
-    for (int i = 0; i < c.count(); ++i)
-        out << c.itemText(i);
-    return out;
-}
 
 class CascadeTest : public testing_support::DataFileTest {
 protected:
@@ -63,7 +59,7 @@ protected:
 
 TEST_F(CascadeTest, SubjectLevelEmptiesEverythingBelowAndFillsInQueryOrder) {
     core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 0, subjects(), {QStringLiteral("日校")}, &count);
-    EXPECT_EQ(items(sub), QStringList({"機械科", "電機科"}));
+    EXPECT_EQ(comboItems(sub), QStringList({"機械科", "電機科"}));
     EXPECT_EQ(sub.currentIndex(), -1);
     EXPECT_EQ(grade.count(), 0);
     EXPECT_EQ(cls.count(), 0);
@@ -74,7 +70,7 @@ TEST_F(CascadeTest, SubjectLevelEmptiesEverythingBelowAndFillsInQueryOrder) {
 
 TEST_F(CascadeTest, AnotherDepartmentWithoutSubjectsStillEmptiesTheLevelsBelow) {
     core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 1, subjects(), {QStringLiteral("夜校")});
-    EXPECT_EQ(items(sub), QStringList{"全部"});
+    EXPECT_EQ(comboItems(sub), QStringList{"全部"});
     EXPECT_EQ(grade.count(), 0);
     EXPECT_EQ(cls.count(), 0);
     EXPECT_EQ(list.topLevelItemCount(), 0);
@@ -90,14 +86,14 @@ TEST_F(CascadeTest, AddAllOnlyForExactlyOne) {
         QStringList expected{"三年級", "二年級"};
         if (flag == 1)
             expected.prepend(QStringLiteral("全部"));
-        EXPECT_EQ(items(grade), expected);
+        EXPECT_EQ(comboItems(grade), expected);
     }
 }
 
 TEST_F(CascadeTest, GradeLevelKeepsTheSubject) {
     core::FillGradeCombo(core::DBConn(), &grade, &cls, &list, 0, grades(),
                          {QStringLiteral("日校"), QStringLiteral("電機科")}, &count);
-    EXPECT_EQ(items(sub), QStringList{"old"});
+    EXPECT_EQ(comboItems(sub), QStringList{"old"});
     EXPECT_EQ(sub.currentIndex(), 0);
     EXPECT_EQ(cls.count(), 0);
     EXPECT_EQ(list.topLevelItemCount(), 0);
@@ -124,7 +120,7 @@ TEST_F(CascadeTest, ClassLevelShowsOrHidesByTheRows) {
         classLabel.setVisible(!c.shown);
         core::FillClassCombo(core::DBConn(), &cls, &list, c.addAll, classes(), {c.dept, c.subject, c.year}, &count,
                              &classLabel);
-        EXPECT_EQ(items(cls), c.expected);
+        EXPECT_EQ(comboItems(cls), c.expected);
         EXPECT_EQ(cls.isHidden(), !c.shown);
         EXPECT_EQ(classLabel.isHidden(), !c.shown);
         EXPECT_EQ(list.topLevelItemCount(), 0);
@@ -136,7 +132,7 @@ TEST_F(CascadeTest, ClassLevelShowsOrHidesByTheRows) {
 TEST_F(CascadeTest, MixedRowsEndingWithNullHide) {
     const QString q = QStringLiteral("SELECT 班 FROM 學籍資料 WHERE 部別='進修部' ORDER BY 身分證 DESC");
     core::FillClassCombo(core::DBConn(), &cls, &list, 0, q, {}, nullptr, &classLabel);
-    EXPECT_EQ(items(cls), QStringList{"丙班"});
+    EXPECT_EQ(comboItems(cls), QStringList{"丙班"});
     EXPECT_TRUE(cls.isHidden());
     EXPECT_TRUE(classLabel.isHidden());
 }
@@ -157,7 +153,7 @@ TEST_F(CascadeTest, DuplicatesAreKeptAsTheQueryGivesThem) {
     core::FillSubCombo(core::DBConn(), &sub, &grade, &cls, &list, 0,
                        QStringLiteral("SELECT 科 FROM 學籍資料 WHERE 部別=? ORDER BY 身分證"),
                        {QStringLiteral("日校")});
-    EXPECT_EQ(items(sub), QStringList({"電機科", "電機科", "電機科", "機械科", "機械科"}));
+    EXPECT_EQ(comboItems(sub), QStringList({"電機科", "電機科", "電機科", "機械科", "機械科"}));
 }
 
 TEST_F(CascadeTest, AFailingQueryRaisesAndLeavesTheLevelsEmpty) {

@@ -253,13 +253,13 @@ TEST_F(FrmSetTest, TypingAYearRefillsOnlyTheIndividualYearList) {
     frm->txtYear->selectAll();
     pressKey(frm->txtYear, Qt::Key_Backspace);
     typeText(frm->txtYear, "1");
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"115", "114"})) << "1 minus 1 is not above 0";
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"115", "114"})) << "1 minus 1 is not above 0";
     typeText(frm->txtYear, "0");
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"9", "10"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"9", "10"}));
     typeText(frm->txtYear, "4");
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"103", "104"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"103", "104"}));
     EXPECT_EQ(frm->cmbPayEnd[0]->currentIndex(), -1);
-    EXPECT_EQ(items(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
     EXPECT_EQ(frm->cmbPayEnd[3]->currentText(), "114");
     typeText(frm->txtYear, "5");
     EXPECT_EQ(frm->txtYear->text(), "104") << "three characters at most";

@@ -2,20 +2,16 @@
 // beside the program's DBConn, it lists only the rows of the one it was given.
 #include "GivenConnectionTest.h"
 #include "core/cascade/Cascade.h"
+#include "support/Combos.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
 
+using testing_support::comboItems;
+
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QStringList items(const QComboBox& c) {
-    QStringList out;
-    for (int i = 0; i < c.count(); ++i)
-        out << c.itemText(i);
-    return out;
-}
 
 using given_connection::GivenConnectionTest;
 
@@ -25,11 +21,11 @@ TEST_F(GivenConnectionTest, TheCascadeListsTheRowsOfItsConnection) {
     QComboBox sub, grade, cls;
     QTreeWidget list;
     core::FillSubCombo(other, &sub, &grade, &cls, &list, 0, "SELECT DISTINCT 科 FROM 學籍資料 ORDER BY 科");
-    EXPECT_EQ(items(sub), QStringList({"餐飲科"}));
+    EXPECT_EQ(comboItems(sub), QStringList({"餐飲科"}));
     core::FillGradeCombo(other, &grade, &cls, &list, 0, "SELECT DISTINCT 年 FROM 學籍資料 ORDER BY 年");
-    EXPECT_EQ(items(grade), QStringList({"一年級"}));
+    EXPECT_EQ(comboItems(grade), QStringList({"一年級"}));
     core::FillClassCombo(other, &cls, &list, 0, "SELECT 班 FROM 學籍資料", {}, nullptr, nullptr);
-    EXPECT_EQ(items(cls), QStringList({"乙班"}));
+    EXPECT_EQ(comboItems(cls), QStringList({"乙班"}));
 }
 
 }  // namespace

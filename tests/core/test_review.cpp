@@ -24,6 +24,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
+using testing_support::comboItems;
+
 QString shotDir() { return qEnvironmentVariable("REVIEW_SHOT_DIR"); }
 
 void shoot(QWidget* w, const QString& name) {
@@ -55,8 +57,8 @@ TEST_F(ReviewStartup, FirstUseTypedYearFillsBothYearListsAndTheSystemCanBeEntere
     ASSERT_TRUE(frm->inEditMode());
     EXPECT_EQ(frm->cmbPayEnd[3]->count(), 0);
     testing_support::typeText(frm->txtYear, QStringLiteral("115"));
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"114", "115"}));
-    EXPECT_EQ(items(frm->cmbPayEnd[3]), (QStringList{"114", "115"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"114", "115"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[3]), (QStringList{"114", "115"}));
     frm->cmbSchool->setCurrentIndex(0);
     for (int first : {0, 3}) {
         frm->cmbPayEnd[first]->setCurrentText(QStringLiteral("115"));
@@ -95,8 +97,8 @@ TEST_F(ReviewStartup, StartUpYearKeepsTheGroupYearList) {
     frm->txtYear->selectAll();
     testing_support::pressKey(frm->txtYear, Qt::Key_Backspace);
     testing_support::typeText(frm->txtYear, QStringLiteral("116"));
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"115", "116"}));
-    EXPECT_EQ(items(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"115", "116"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
     EXPECT_EQ(frm->cmbPayEnd[3]->currentText(), QStringLiteral("114"));
 }
 

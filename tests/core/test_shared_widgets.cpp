@@ -3,6 +3,7 @@
 
 #include "core/modcomm/Shared.h"
 #include "core/modcomm/SharedWidgets.h"
+#include "support/Combos.h"
 #include "support/DataFileTest.h"
 
 #include <QCheckBox>
@@ -10,17 +11,12 @@
 #include <QLabel>
 #include <QListWidget>
 
+using testing_support::comboItems;
+
 using namespace core;
 using testing_support::DataFileTest;
 
 namespace {
-
-QStringList itemsOf(const QComboBox& c) {
-    QStringList out;
-    for (int i = 0; i < c.count(); ++i)
-        out << c.itemText(i);
-    return out;
-}
 
 class ModCommTest : public DataFileTest {};
 
@@ -44,19 +40,19 @@ TEST_F(ModCommTest, ExemptionListsByTrade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         FillDstngCombo(&combo, QString::fromUtf8(c.code), core::DBConn());
-        EXPECT_EQ(itemsOf(combo), c.items);
+        EXPECT_EQ(comboItems(combo), c.items);
         EXPECT_EQ(combo.currentIndex(), -1);
     }
     // 09606 without a restriction offers all three.
     DBConn().execute(QStringLiteral("UPDATE 在校生報檢職類 SET 檢定限制 = NULL WHERE 職類代碼 = '09606'"));
     DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類 WHERE 職類代碼 <> '09606'"));
     FillDstngCombo(&combo, QStringLiteral("09606"), core::DBConn());
-    EXPECT_EQ(itemsOf(combo), (QStringList{"全測", "免學", "免術"}));
+    EXPECT_EQ(comboItems(combo), (QStringList{"全測", "免學", "免術"}));
     FillDstngCombo(&combo, QStringLiteral("01700"), core::DBConn());  // now missing from the table
-    EXPECT_EQ(itemsOf(combo), (QStringList{"免學", "免術"}));
+    EXPECT_EQ(comboItems(combo), (QStringList{"免學", "免術"}));
     DBConn().execute(QStringLiteral("DELETE FROM 在校生報檢職類"));
     FillDstngCombo(&combo, QStringLiteral("09606"), core::DBConn());  // missing too
-    EXPECT_EQ(itemsOf(combo), QStringList{"免術"});
+    EXPECT_EQ(comboItems(combo), QStringList{"免術"});
 }
 
 TEST_F(ModCommTest, RestrictedTradesListed) {

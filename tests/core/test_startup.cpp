@@ -243,7 +243,7 @@ TEST_F(StartupTest, FirstUseOpensInEditModeWithTheFocusOnTheSchool) {
     EXPECT_EQ(frm->focusWidget(), frm->cmbSchool);
 
     // The schools in the table's order, code and name run together, none chosen.
-    EXPECT_EQ(items(frm->cmbSchool).mid(0, 2),
+    EXPECT_EQ(comboItems(frm->cmbSchool).mid(0, 2),
               (QStringList{QStringLiteral("1臨海高級工業職業學校"), QStringLiteral("2青山高級商工職業學校")}));
     EXPECT_EQ(frm->cmbSchool->currentText(), QString());
     EXPECT_EQ(core::flags().BillModeReady, 0);
@@ -282,8 +282,8 @@ TEST_F(StartupTest, StoredParametersFillTheDialogAndTheSettings) {
     EXPECT_EQ(s.BillMode, "1");
 
     EXPECT_EQ(frm->txtYear->text(), "115");
-    EXPECT_EQ(items(frm->cmbPayEnd[0]), (QStringList{"115", "114"}));
-    EXPECT_EQ(items(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[0]), (QStringList{"115", "114"}));
+    EXPECT_EQ(comboItems(frm->cmbPayEnd[3]), (QStringList{"115", "114"}));
     EXPECT_EQ(frm->cmbPayEnd[3]->currentText() + frm->cmbPayEnd[4]->currentText() + frm->cmbPayEnd[5]->currentText(),
               "1140220");
     EXPECT_TRUE(frm->isVisible());

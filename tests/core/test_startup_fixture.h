@@ -6,6 +6,7 @@
 #include "core/startup/frmSet.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace startup_tests {
+
+using testing_support::comboItems;
 
 class StartupTest : public testing_support::DataFileTest {
 protected:
@@ -69,13 +72,6 @@ protected:
 
     QString rowValue(const QString& column) {
         return core::DBConn().scalar(QStringLiteral("SELECT %1 FROM 系統參數").arg(column)).toString();
-    }
-
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
     }
 
     static QString fileText(const QString& path) {

@@ -3,6 +3,7 @@
 
 #include "printing/BlankFormsPanel.h"
 #include "printing/PanelWidgets.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAbstractItemModel>
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+
+using testing_support::chooseItem;
+using testing_support::comboItems;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -43,18 +47,6 @@ protected:
         panel->reset();
     }
 
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
     QStringList rows() const {
         QStringList out;
         const QAbstractItemModel* m = panel->lvPrintSpace->model();
@@ -84,14 +76,15 @@ protected:
 };
 
 TEST_F(BlankFormsTest, AllAtEveryLevelListsEveryClassOfTheDepartment) {
-    EXPECT_EQ(items(panel->cmbSpaceDepart), QStringList({"日校", "夜校"}));  // by strokes: 日 4, 夜 8
-    EXPECT_EQ(items(panel->cmbSpaceSub), QStringList({"全部"}));
+    EXPECT_EQ(comboItems(panel->cmbSpaceDepart), QStringList({"日校", "夜校"}));  // by strokes: 日 4, 夜 8
+    EXPECT_EQ(comboItems(panel->cmbSpaceSub), QStringList({"全部"}));
     EXPECT_FALSE(panel->cmbSpaceClass->isHidden());
-    choose(panel->cmbSpaceDepart, "日校");
-    EXPECT_EQ(items(panel->cmbSpaceSub), QStringList({"全部", "資訊科", "電機科"}));
-    choose(panel->cmbSpaceSub, "全部");
-    EXPECT_EQ(items(panel->cmbSpaceGrade), QStringList({"全部", "三年級", "二年級", "一年級"}));  // descending strokes
-    choose(panel->cmbSpaceGrade, "全部");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    EXPECT_EQ(comboItems(panel->cmbSpaceSub), QStringList({"全部", "資訊科", "電機科"}));
+    chooseItem(panel->cmbSpaceSub, "全部");
+    EXPECT_EQ(comboItems(panel->cmbSpaceGrade),
+              QStringList({"全部", "三年級", "二年級", "一年級"}));  // descending strokes
+    chooseItem(panel->cmbSpaceGrade, "全部");
     // The department has classes and a grade without classes; the last row (Null, sorted last
     // in descending order) decides, so the class combo is hidden and the list fills at once.
     EXPECT_TRUE(panel->cmbSpaceClass->isHidden());
@@ -101,25 +94,25 @@ TEST_F(BlankFormsTest, AllAtEveryLevelListsEveryClassOfTheDepartment) {
 }
 
 TEST_F(BlankFormsTest, SubjectAndGradeNarrowTheClassesAndAllClassesListsThem) {
-    choose(panel->cmbSpaceDepart, "日校");
-    choose(panel->cmbSpaceSub, "電機科");
-    EXPECT_EQ(items(panel->cmbSpaceGrade), QStringList({"全部", "三年級", "一年級"}));
-    choose(panel->cmbSpaceGrade, "三年級");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    chooseItem(panel->cmbSpaceSub, "電機科");
+    EXPECT_EQ(comboItems(panel->cmbSpaceGrade), QStringList({"全部", "三年級", "一年級"}));
+    chooseItem(panel->cmbSpaceGrade, "三年級");
     EXPECT_FALSE(panel->cmbSpaceClass->isHidden());
     // Classes in descending order of 班, in the Taiwanese stroke order (甲 and 丙 5 strokes, 乙 1).
-    EXPECT_EQ(items(panel->cmbSpaceClass), QStringList({"全部", "甲班", "丙班", "乙班"}));
+    EXPECT_EQ(comboItems(panel->cmbSpaceClass), QStringList({"全部", "甲班", "丙班", "乙班"}));
     EXPECT_EQ(rows(), QStringList());
-    choose(panel->cmbSpaceClass, "全部");
+    chooseItem(panel->cmbSpaceClass, "全部");
     EXPECT_EQ(rows(), QStringList({"日校|電機科|三年級|甲班", "日校|電機科|三年級|丙班", "日校|電機科|三年級|乙班"}));
-    choose(panel->cmbSpaceClass, "乙班");
+    chooseItem(panel->cmbSpaceClass, "乙班");
     EXPECT_EQ(rows(), QStringList({"日校|電機科|三年級|乙班"}));
 }
 
 TEST_F(BlankFormsTest, TickedClassesBringExactlyTheirStudentsColumnByColumn) {
-    choose(panel->cmbSpaceDepart, "日校");
-    choose(panel->cmbSpaceSub, "電機科");
-    choose(panel->cmbSpaceGrade, "三年級");
-    choose(panel->cmbSpaceClass, "全部");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    chooseItem(panel->cmbSpaceSub, "電機科");
+    chooseItem(panel->cmbSpaceGrade, "三年級");
+    chooseItem(panel->cmbSpaceClass, "全部");
     tick("日校|電機科|三年級|甲班");
     tick("日校|電機科|三年級|乙班");
     const QString pdf = path("vs.pdf");
@@ -149,9 +142,9 @@ TEST_F(BlankFormsTest, TickedClassesBringExactlyTheirStudentsColumnByColumn) {
 }
 
 TEST_F(BlankFormsTest, AGradeWithoutClassesBringsTheWholeGradeOnTheSurvey) {
-    choose(panel->cmbSpaceDepart, "日校");
-    choose(panel->cmbSpaceSub, "資訊科");
-    choose(panel->cmbSpaceGrade, "二年級");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    chooseItem(panel->cmbSpaceSub, "資訊科");
+    chooseItem(panel->cmbSpaceGrade, "二年級");
     EXPECT_TRUE(panel->cmbSpaceClass->isHidden());
     EXPECT_TRUE(panel->lblSpaceClass->isHidden());
     ASSERT_EQ(rows(), QStringList({"日校|資訊科|二年級|"}));
@@ -171,10 +164,10 @@ TEST_F(BlankFormsTest, AGradeWithoutClassesBringsTheWholeGradeOnTheSurvey) {
 
 TEST_F(BlankFormsTest, NothingTickedPrintsNothingAndKeepsTheWorkTable) {
     core::DBConn().insertRow("空白報名總表列印用", {"身分證", "姓名"}, {"Z999999999", "上次的學生"});
-    choose(panel->cmbSpaceDepart, "日校");
-    choose(panel->cmbSpaceSub, "電機科");
-    choose(panel->cmbSpaceGrade, "三年級");
-    choose(panel->cmbSpaceClass, "全部");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    chooseItem(panel->cmbSpaceSub, "電機科");
+    chooseItem(panel->cmbSpaceGrade, "三年級");
+    chooseItem(panel->cmbSpaceClass, "全部");
     click(panel->cmdPrintSpace[0]);
     click(panel->cmdPrintSpace[1]);
     EXPECT_TRUE(prompts.boxes.isEmpty());
@@ -183,10 +176,10 @@ TEST_F(BlankFormsTest, NothingTickedPrintsNothingAndKeepsTheWorkTable) {
 
 TEST_F(BlankFormsTest, AFailingRebuildIsReportedPrintsNothingAndKeepsTheLastStudents) {
     core::DBConn().insertRow("空白報名總表列印用", {"身分證", "姓名"}, {"Z999999999", "上次的學生"});
-    choose(panel->cmbSpaceDepart, "日校");
-    choose(panel->cmbSpaceSub, "電機科");
-    choose(panel->cmbSpaceGrade, "三年級");
-    choose(panel->cmbSpaceClass, "全部");
+    chooseItem(panel->cmbSpaceDepart, "日校");
+    chooseItem(panel->cmbSpaceSub, "電機科");
+    chooseItem(panel->cmbSpaceGrade, "三年級");
+    chooseItem(panel->cmbSpaceClass, "全部");
     tick("日校|電機科|三年級|甲班");
     tick("日校|電機科|三年級|乙班");
     // The copy fails at its second student.

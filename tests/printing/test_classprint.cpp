@@ -10,6 +10,7 @@
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
 #include "printing/PanelWidgets.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+
+using testing_support::comboItems;
 
 using printing::ClassPrintPanel;
 using testing_support::pdfPageCount;
@@ -41,13 +44,6 @@ void choose(QComboBox* combo, const QString& text) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     ASSERT_EQ(combo->currentText(), text);
-}
-
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 QList<QStringList> rows(const QAbstractItemView* list) {
@@ -119,10 +115,10 @@ TEST_F(ClassPrintTest, PerClassListsTheDepartmentsClassesWithUnpaidBillsNewestCl
     panel->reset();
     choose(panel->cmbVunroPrint, printing::perClassModeText());
     EXPECT_TRUE(prompts.boxes.isEmpty());
-    EXPECT_EQ(items(panel->cmbVunroPrintDepart), QStringList{"日校"});  // 夜校 has paid all
+    EXPECT_EQ(comboItems(panel->cmbVunroPrintDepart), QStringList{"日校"});  // 夜校 has paid all
 
     choose(panel->cmbVunroPrintDepart, "日校");
-    EXPECT_EQ(items(panel->cmbVunroPrintSub), (QStringList{"全部", "資訊科", "電機科"}));
+    EXPECT_EQ(comboItems(panel->cmbVunroPrintSub), (QStringList{"全部", "資訊科", "電機科"}));
     choose(panel->cmbVunroPrintSub, "全部");
     const QList<QStringList> expected{{"日校", "電機科", "三年級", "甲班", "3"},
                                       {"日校", "電機科", "三年級", "乙班", "1"},
@@ -146,13 +142,13 @@ TEST_F(ClassPrintTest, PerPersonNarrowsToOneClassOrToAGradeWithoutClasses) {
     EXPECT_TRUE(panel->cmdVunroPay[1]->isHidden());
     EXPECT_TRUE(panel->cmdVunroPay[3]->isHidden());
     EXPECT_FALSE(panel->lvVunroPrint[0]->isHidden());
-    EXPECT_EQ(items(panel->cmbVunroPrintSub), (QStringList{"資訊科", "電機科"}));  // no "全部"
+    EXPECT_EQ(comboItems(panel->cmbVunroPrintSub), (QStringList{"資訊科", "電機科"}));  // no "全部"
 
     choose(panel->cmbVunroPrintSub, "電機科");
-    EXPECT_EQ(items(panel->cmbPrintGrade), QStringList{"三年級"});
+    EXPECT_EQ(comboItems(panel->cmbPrintGrade), QStringList{"三年級"});
     choose(panel->cmbPrintGrade, "三年級");
     EXPECT_FALSE(panel->cmbPrintClass->isHidden());
-    QStringList classes = items(panel->cmbPrintClass);
+    QStringList classes = comboItems(panel->cmbPrintClass);
     classes.sort();
     EXPECT_EQ(classes, (QStringList{"乙班", "甲班"}));
     EXPECT_EQ(rowCount(panel->lvVunroPrint[0]), 0);
@@ -207,14 +203,14 @@ TEST_F(ClassPrintTest, PerPersonKeepsDepartmentsApartInTheGradesAndClassesItOffe
         SCOPED_TRACE(std::string(c.department) + c.grade);
         openAt(printing::perPersonModeText(), QString::fromUtf8(c.department));
         choose(panel->cmbVunroPrintSub, "機械科");
-        EXPECT_EQ(items(panel->cmbPrintGrade), (QStringList{"一年級", "二年級"}));
+        EXPECT_EQ(comboItems(panel->cmbPrintGrade), (QStringList{"一年級", "二年級"}));
         choose(panel->cmbPrintGrade, QString::fromUtf8(c.grade));
         if (c.classes.isEmpty()) {
             EXPECT_TRUE(panel->cmbPrintClass->isHidden());
             EXPECT_TRUE(panel->lblPrintClass->isHidden());
         } else {
             EXPECT_FALSE(panel->cmbPrintClass->isHidden());
-            EXPECT_EQ(items(panel->cmbPrintClass), c.classes);
+            EXPECT_EQ(comboItems(panel->cmbPrintClass), c.classes);
             choose(panel->cmbPrintClass, c.classes.last());
         }
         QStringList listed;
@@ -371,7 +367,7 @@ TEST_F(ClassPrintTest, TheClassGroupsImageOpensThePanelSilentlyAndLaterChoicesRe
     addSchool();
     w.clickImage("imgVunro", 1);
     choose(p->cmbVunroPrint, printing::perClassModeText());
-    EXPECT_EQ(items(p->cmbVunroPrintDepart), (QStringList{"日校", "夜校"}));  // by strokes: 日 4, 夜 8
+    EXPECT_EQ(comboItems(p->cmbVunroPrintDepart), (QStringList{"日校", "夜校"}));  // by strokes: 日 4, 夜 8
     EXPECT_EQ(prompts.messages().size(), 1);
 }
 

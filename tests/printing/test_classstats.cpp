@@ -9,6 +9,7 @@
 #include "printing/BlankFormsPanel.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAbstractItemModel>
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+using testing_support::chooseItem;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -59,12 +62,6 @@ protected:
                                   paid ? QVariant("1151220") : QVariant()});
     }
 
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     QStringList rows() const {
         QStringList out;
         const QAbstractItemModel* m = panel->lvViewVunro->model();
@@ -89,15 +86,15 @@ protected:
 
 TEST_F(ClassStatsTest, ListsTheRegisteredAndPaidStudentsOfEachClass) {
     ASSERT_EQ(panel->cmbViewVunro->count(), 2);
-    choose(panel->cmbViewVunro, "日校");
+    chooseItem(panel->cmbViewVunro, "日校");
     EXPECT_EQ(rows(),
               QStringList({"資訊科|一年級||1|0|", "電機科|三年級|甲班|2|2|全班皆已繳款", "電機科|三年級|乙班|2|1|"}));
-    choose(panel->cmbViewVunro, "夜校");
+    chooseItem(panel->cmbViewVunro, "夜校");
     EXPECT_EQ(rows(), QStringList({"電機科|三年級|甲班|1|0|"}));
 }
 
 TEST_F(ClassStatsTest, TickedClassesWithoutRegistrationsPrintNothing) {
-    choose(panel->cmbViewVunro, "日校");
+    chooseItem(panel->cmbViewVunro, "日校");
     struct Case {
         const char* label;
         std::vector<int> ticked;
@@ -122,7 +119,7 @@ TEST_F(ClassStatsTest, TickedClassesWithoutRegistrationsPrintNothing) {
 }
 
 TEST_F(ClassStatsTest, PaymentListPrintsTheBillsOfTheTickedClassesWithTheirState) {
-    choose(panel->cmbViewVunro, "日校");
+    chooseItem(panel->cmbViewVunro, "日校");
     tick(1);  // 甲班
     tick(2);  // 乙班
     const QString pdf = path("VCP.pdf");
@@ -145,7 +142,7 @@ TEST_F(ClassStatsTest, PaymentListPrintsTheBillsOfTheTickedClassesWithTheirState
 }
 
 TEST_F(ClassStatsTest, RegistrationListOfAGradeWithoutClassesAndAClassAtZero) {
-    choose(panel->cmbViewVunro, "日校");
+    chooseItem(panel->cmbViewVunro, "日校");
     tick(0);  // 資訊科 一年級, no class
     noRegistrations(2);
     tick(2);  // a class at 0 enters the WHERE text as well; its bills print
@@ -214,13 +211,13 @@ TEST_F(ClassFormsWindowTest, Screenshots) {
     for (int i = 2; i <= 4; ++i) {
         window->clickImage("imgVunro", i);
         if (i == 2)
-            choose(dynamic_cast<printing::ClassStatsPanel*>(window->panel("picVunro(2)"))->cmbViewVunro, "日校");
+            chooseItem(dynamic_cast<printing::ClassStatsPanel*>(window->panel("picVunro(2)"))->cmbViewVunro, "日校");
         if (i == 4) {
             auto* p = dynamic_cast<printing::OverduePanel*>(window->panel("picVunro(4)"));
-            choose(p->cmbPPDep, "日校");
-            choose(p->cmbPPSub, "電機科");
-            choose(p->cmbPPGrade, "三年級");
-            choose(p->cmbPPClass, "乙班");
+            chooseItem(p->cmbPPDep, "日校");
+            chooseItem(p->cmbPPSub, "電機科");
+            chooseItem(p->cmbPPGrade, "三年級");
+            chooseItem(p->cmbPPClass, "乙班");
             p->txtPayEndDate->setText("2");
         }
         QApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "printing/OverduePanel.h"
+#include "support/Combos.h"
 #include "support/Fixture.h"
 
 #include <QAbstractItemModel>
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using testing_support::chooseItem;
+using testing_support::comboItems;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -64,18 +68,6 @@ protected:
         return cc;
     }
 
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
     QStringList rows() const {
         QStringList out;
         const QAbstractItemModel* m = panel->lvPPList->model();
@@ -88,10 +80,10 @@ protected:
         return out;
     }
     void chooseClassA() {
-        choose(panel->cmbPPDep, "日校");
-        choose(panel->cmbPPSub, "電機科");
-        choose(panel->cmbPPGrade, "三年級");
-        choose(panel->cmbPPClass, "甲班");
+        chooseItem(panel->cmbPPDep, "日校");
+        chooseItem(panel->cmbPPSub, "電機科");
+        chooseItem(panel->cmbPPGrade, "三年級");
+        chooseItem(panel->cmbPPClass, "甲班");
     }
     QString column(const QString& cc, const char* col) {
         return core::DBConn()
@@ -105,17 +97,17 @@ protected:
 
 TEST_F(OverduePanelTest, CascadeListsEachStudentOfTheClassWithAnUnpaidBillOnce) {
     // Only departments with an unpaid class bill: the night school's one bill is paid.
-    EXPECT_EQ(items(panel->cmbPPDep), QStringList({"日校"}));
+    EXPECT_EQ(comboItems(panel->cmbPPDep), QStringList({"日校"}));
     EXPECT_EQ(panel->lblC->text(), "");
-    choose(panel->cmbPPDep, "日校");
-    EXPECT_EQ(items(panel->cmbPPSub), QStringList({"資訊科", "電機科"}));
-    choose(panel->cmbPPSub, "電機科");
-    EXPECT_EQ(items(panel->cmbPPGrade), QStringList({"三年級"}));
-    choose(panel->cmbPPGrade, "三年級");
-    EXPECT_EQ(items(panel->cmbPPClass), QStringList({"乙班", "甲班"}));
+    chooseItem(panel->cmbPPDep, "日校");
+    EXPECT_EQ(comboItems(panel->cmbPPSub), QStringList({"資訊科", "電機科"}));
+    chooseItem(panel->cmbPPSub, "電機科");
+    EXPECT_EQ(comboItems(panel->cmbPPGrade), QStringList({"三年級"}));
+    chooseItem(panel->cmbPPGrade, "三年級");
+    EXPECT_EQ(comboItems(panel->cmbPPClass), QStringList({"乙班", "甲班"}));
     EXPECT_FALSE(panel->lblPPClass->isHidden());
     EXPECT_EQ(panel->lvPPList->model()->rowCount(), 0);
-    choose(panel->cmbPPClass, "甲班");
+    chooseItem(panel->cmbPPClass, "甲班");
     // The paid student is left out, the student without a number too, and the student with
     // two unpaid bills shows the first of them.
     const QString firstOfTwo = std::min(first, second);
@@ -124,16 +116,16 @@ TEST_F(OverduePanelTest, CascadeListsEachStudentOfTheClassWithAnUnpaidBillOnce) 
     EXPECT_EQ(panel->lvPPList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     // A new department choice empties the levels below, the list and the count.
-    choose(panel->cmbPPDep, "日校");
+    chooseItem(panel->cmbPPDep, "日校");
     EXPECT_EQ(panel->lvPPList->model()->rowCount(), 0);
     EXPECT_EQ(panel->cmbPPGrade->count(), 0);
     EXPECT_EQ(panel->lblC->text(), "");
 }
 
 TEST_F(OverduePanelTest, AGradeWithoutClassesIsListedAtOnce) {
-    choose(panel->cmbPPDep, "日校");
-    choose(panel->cmbPPSub, "資訊科");
-    choose(panel->cmbPPGrade, "一年級");
+    chooseItem(panel->cmbPPDep, "日校");
+    chooseItem(panel->cmbPPSub, "資訊科");
+    chooseItem(panel->cmbPPGrade, "一年級");
     EXPECT_TRUE(panel->lblPPClass->isHidden());
     EXPECT_TRUE(panel->cmbPPClass->isHidden());
     ASSERT_EQ(rows().size(), 1);
