@@ -46,7 +46,7 @@ frmDelData::frmDelData(QWidget* parent, UniformRandom random) : QDialog(parent) 
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
 
-    cmdOK = ui::named(new QPushButton(QStringLiteral("確定刪除"), this), QStringLiteral("cmdOK"));
+    cmdOK = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("確定刪除"));
     cmdOK->setDefault(true);
     cmdCancel = ui::plainButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消"));
     main->addLayout(ui::buttonRow({cmdOK, cmdCancel}));

@@ -47,15 +47,13 @@ GroupPanel::GroupPanel(QWidget* parent)
     QLabel* unitLabel = nullptr;
     cmbAddGroup = makeUnitCombo(this, &unitLabel);
 
-    cmdAddGroup = new QPushButton(QStringLiteral("維護單位資料"), this);
-    cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));
+    cmdAddGroup = ui::button(this, QStringLiteral("cmdAddGroup"), QStringLiteral("維護單位資料"));
 
     txtGroupMoney = new QLineEdit(this);
     txtGroupMoney->setObjectName(QStringLiteral("txtGroupMoney"));
     QLabel* moneyLabel = ui::buddyLabel(this, QStringLiteral("團體應繳款金額："), txtGroupMoney);
 
-    cmdAddGroupPRF = new QPushButton(QStringLiteral("確定"), this);
-    cmdAddGroupPRF->setObjectName(QStringLiteral("cmdAddGroupPRF"));
+    cmdAddGroupPRF = ui::button(this, QStringLiteral("cmdAddGroupPRF"), QStringLiteral("確定"));
 
     auto* frame = new QGroupBox(QStringLiteral("團報帳單清單（僅顯示未繳款團報資料）"), this);
     frame->setObjectName(QStringLiteral("Frame7"));
@@ -71,8 +69,7 @@ GroupPanel::GroupPanel(QWidget* parent)
 
     QLabel* hint = ui::label(frame, QStringLiteral("Label1(39)"), QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"));
 
-    cmdGroupDel = new QPushButton(QStringLiteral("刪除選取帳單"), frame);
-    cmdGroupDel->setObjectName(QStringLiteral("cmdGroupDel"));
+    cmdGroupDel = ui::button(frame, QStringLiteral("cmdGroupDel"), QStringLiteral("刪除選取帳單"));
 
     auto* frameBottom = new QHBoxLayout;
     frameBottom->addWidget(hint);

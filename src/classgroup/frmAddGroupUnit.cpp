@@ -53,10 +53,8 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
     txtAddGroupName->setObjectName(QStringLiteral("txtAddGroupName"));
     QLabel* nameLabel = ui::buddyLabel(this, QStringLiteral("團報單位名稱："), txtAddGroupName);
 
-    cmdAddGroup = new QPushButton(kAdd, this);
-    cmdAddGroup->setObjectName(QStringLiteral("cmdAddGroup"));
-    cmdAbandonFixGroup = new QPushButton(QStringLiteral("放棄修改"), this);
-    cmdAbandonFixGroup->setObjectName(QStringLiteral("cmdAbandonFixGroup"));
+    cmdAddGroup = ui::button(this, QStringLiteral("cmdAddGroup"), kAdd);
+    cmdAbandonFixGroup = ui::button(this, QStringLiteral("cmdAbandonFixGroup"), QStringLiteral("放棄修改"));
 
     lvAddGroup = new QTreeWidget(this);
     lvAddGroup->setObjectName(QStringLiteral("lvAddGroup"));
@@ -68,8 +66,7 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
     lvAddGroup->setColumnWidth(0, 130);
     QLabel* listLabel = ui::buddyLabel(this, QStringLiteral("團報單位清單..."), lvAddGroup);
 
-    cmdDelGroupUnit = new QPushButton(QStringLiteral("刪除團報單位名稱"), this);
-    cmdDelGroupUnit->setObjectName(QStringLiteral("cmdDelGroupUnit"));
+    cmdDelGroupUnit = ui::button(this, QStringLiteral("cmdDelGroupUnit"), QStringLiteral("刪除團報單位名稱"));
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(nameLabel);

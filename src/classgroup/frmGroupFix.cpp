@@ -50,8 +50,7 @@ frmGroupFix::frmGroupFix(const QTreeWidget* lvGroupList, QWidget* parent) : QDia
 
     const QStringList captions{QStringLiteral("確定修改"), QStringLiteral("放棄修改")};
     for (int i = 0; i < 2; ++i) {
-        cmdAddGroupPRF[i] = new QPushButton(captions[i], this);
-        cmdAddGroupPRF[i]->setObjectName(QStringLiteral("cmdAddGroupPRF(%1)").arg(i));
+        cmdAddGroupPRF[i] = ui::button(this, QStringLiteral("cmdAddGroupPRF(%1)").arg(i), captions[i]);
         cmdAddGroupPRF[i]->setAutoDefault(false);
         connect(cmdAddGroupPRF[i], &QPushButton::clicked, this, [this, i] { cmdAddGroupPRF_Click(i); });
     }

@@ -72,8 +72,8 @@ frmSum::frmSum(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(ReportButtons[size_t(i)].caption), this);
-        b->setObjectName(QStringLiteral("cmdDo(%1)").arg(i));
+        auto* b =
+            ui::button(this, QStringLiteral("cmdDo(%1)").arg(i), QString::fromUtf8(ReportButtons[size_t(i)].caption));
         b->setAutoDefault(false);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdDo_Click(qint16(i)); });

@@ -59,8 +59,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     lblC = new QLabel(QStringLiteral("班級未繳款人數(含未報名)："), this);
     lblC->setObjectName(QStringLiteral("lblC"));
     cmdSelectKind = {makeSelectKindButton(4, ppRows, this), makeSelectKindButton(5, ppRows, this)};
-    cmdPP = new QPushButton(QStringLiteral("列印"), this);
-    cmdPP->setObjectName(QStringLiteral("cmdPP"));
+    cmdPP = ui::button(this, QStringLiteral("cmdPP"), QStringLiteral("列印"));
 
     QGridLayout* grid = cascadeRow(cmbPPDep, cmbPPSub, cmbPPGrade, lblPPClass, cmbPPClass, this);
 

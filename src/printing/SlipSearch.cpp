@@ -106,8 +106,7 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
     auto* patternLabel = new QLabel(QStringLiteral("條件："), this);
     patternLabel->setBuddy(pattern);
 
-    find = new QPushButton(QStringLiteral("尋找"), this);
-    find->setObjectName(n.findButton);
+    find = ui::button(this, n.findButton, QStringLiteral("尋找"));
 
     auto* hint = new QLabel(QStringLiteral("( 條件式中可用萬用字元 % 符號；日期請用yyymmdd七碼格式)"), this);
 
@@ -125,8 +124,7 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
     count = new QLabel(n.countCaption, this);
     count->setObjectName(n.countLabel);
 
-    print = new QPushButton(n.printCaption, this);
-    print->setObjectName(n.printButton);
+    print = ui::button(this, n.printButton, n.printCaption);
 
     auto* grid = new QGridLayout;
     grid->addWidget(kindLabel, 0, 0);

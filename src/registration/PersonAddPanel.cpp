@@ -55,8 +55,7 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     txtAddName->setObjectName(QStringLiteral("txtAddName"));
     lblSetPRF = new QLabel(this);
     lblSetPRF->setObjectName(QStringLiteral("lblSetPRF"));
-    cmdAddPerson = new QPushButton(QStringLiteral("確定報檢"), this);
-    cmdAddPerson->setObjectName(QStringLiteral("cmdAddPerson"));
+    cmdAddPerson = ui::button(this, QStringLiteral("cmdAddPerson"), QStringLiteral("確定報檢"));
     fee->okButton = cmdAddPerson;
     fee->lblSetPRF = lblSetPRF;
     fee->paint = &PersonAddPanel::paintBox;

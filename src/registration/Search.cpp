@@ -64,8 +64,7 @@ SearchPanel::SearchPanel(QWidget* parent)
     txtFixSearch->setObjectName(QStringLiteral("txtFixSearch"));
     auto* textLabel = ui::buddyLabel(this, QStringLiteral("條件："), txtFixSearch);
 
-    cmdFixSearch = new QPushButton(QStringLiteral("尋找"), this);
-    cmdFixSearch->setObjectName(QStringLiteral("cmdFixSearch"));
+    cmdFixSearch = ui::button(this, QStringLiteral("cmdFixSearch"), QStringLiteral("尋找"));
 
     auto* hint = ui::label(this, {}, QStringLiteral("( 條件式中可用萬用字元 % 符號 )"));
     auto* unpaidOnly = ui::label(this, {}, QStringLiteral("僅列出未繳款之繳費單"));
@@ -78,8 +77,7 @@ SearchPanel::SearchPanel(QWidget* parent)
 
     lblFixSearch = ui::label(this, QStringLiteral("lblFixSearch"), QStringLiteral("共找到 0 筆報檢資料"));
 
-    cmdFixPersonDel = new QPushButton(QStringLiteral("刪除繳費單"), this);
-    cmdFixPersonDel->setObjectName(QStringLiteral("cmdFixPersonDel"));
+    cmdFixPersonDel = ui::button(this, QStringLiteral("cmdFixPersonDel"), QStringLiteral("刪除繳費單"));
 
     auto* listNote = ui::label(this, {}, QStringLiteral("清單中僅列出尚未繳款之帳單資料"));
     auto* editNote = ui::label(this, {}, QStringLiteral("在欲修改的資料上按兩下滑鼠左鍵即可進入修改畫面"));

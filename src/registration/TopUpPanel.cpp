@@ -64,8 +64,7 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     const QStringList captions = {kAddCaption, QStringLiteral("放棄修改"), QStringLiteral("刪除選取資料"),
                                   QStringLiteral("列印繳費單")};
     for (int i = 0; i < 4; ++i) {
-        cmdEdit[i] = new QPushButton(captions[i], this);
-        cmdEdit[i]->setObjectName(QStringLiteral("cmdEdit(%1)").arg(i));
+        cmdEdit[i] = ui::button(this, QStringLiteral("cmdEdit(%1)").arg(i), captions[i]);
         connect(cmdEdit[i], &QPushButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { cmdEdit_Click(i); }, ui::ErrorTitle); });
     }

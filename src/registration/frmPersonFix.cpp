@@ -53,11 +53,9 @@ frmPersonFix::frmPersonFix(PersonFixBill bill, QWidget* parent)
     txtFixData[0]->setEnabled(false);
     txtFixName = new QLineEdit(this);
     txtFixName->setObjectName(QStringLiteral("txtFixName"));
-    cmdFixOK = new QPushButton(QStringLiteral("修改完畢，返回主程式"), this);
-    cmdFixOK->setObjectName(QStringLiteral("cmdFixOK"));
+    cmdFixOK = ui::button(this, QStringLiteral("cmdFixOK"), QStringLiteral("修改完畢，返回主程式"));
     cmdFixOK->setAutoDefault(false);
-    cmdAbandon = new QPushButton(QStringLiteral("不修改，返回主程式"), this);
-    cmdAbandon->setObjectName(QStringLiteral("cmdAbandon"));
+    cmdAbandon = ui::button(this, QStringLiteral("cmdAbandon"), QStringLiteral("不修改，返回主程式"));
     cmdAbandon->setAutoDefault(false);
     fee->okButton = cmdFixOK;
 

@@ -59,8 +59,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("確定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("確定"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(cmdOK);

@@ -175,8 +175,7 @@ QWidget* frmAccountMain::buildFunctionColumn() {
     const QCursor pen = pictures::penPointer();
     for (int n = 0; n < 4; ++n) {
         const GroupSpec& g = groups()[n];
-        auto* b = new QPushButton(QString::fromUtf8(g.button), picCommand);
-        b->setObjectName(ui::indexedName("cmdSelect", n));
+        auto* b = ui::button(picCommand, ui::indexedName("cmdSelect", n), QString::fromUtf8(g.button));
         b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, n] { cmdSelect_Click(n); });
         cmdSelect[n] = b;
@@ -318,8 +317,7 @@ QWidget* frmAccountMain::buildInformationColumn() {
         l->setObjectName(QLatin1String(labelNames[i]));
         auto* value = new QLabel(info);
         value->setObjectName(i == 0 ? QStringLiteral("lblPayEnd") : QStringLiteral("lblGroupPayEnd"));
-        auto* b = new QPushButton(QStringLiteral("修改"), info);
-        b->setObjectName(ui::indexedName("cmdSetPayDate", i));
+        auto* b = ui::button(info, ui::indexedName("cmdSetPayDate", i), QStringLiteral("修改"));
         b->setFixedWidth(48);
         l->setBuddy(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSetPayDate_Click(i); });

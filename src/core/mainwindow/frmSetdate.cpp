@@ -50,8 +50,7 @@ frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
     buttons->addStretch(1);
     const std::array<const char*, 2> captions = {"確定修改", "不修改"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(QStringLiteral("cmdSure(%1)").arg(i));
+        auto* b = ui::button(this, QStringLiteral("cmdSure(%1)").arg(i), QString::fromUtf8(captions[i]));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSure_Click(i); });
         buttons->addWidget(b);

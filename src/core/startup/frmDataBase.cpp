@@ -3,6 +3,7 @@
 #include "core/modComm.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -37,10 +38,8 @@ frmDataBase::frmDataBase(QWidget* parent) : QDialog(parent) {
     cmdOpen->setAccessibleName(QStringLiteral("瀏覽"));
     cmdOpen->setToolTip(QStringLiteral("瀏覽"));
 
-    cmdSure = new QPushButton(QStringLiteral("確定"), this);
-    cmdSure->setObjectName(QStringLiteral("cmdSure"));
-    cmdCancel = new QPushButton(QStringLiteral("離開程式"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSure = ui::button(this, QStringLiteral("cmdSure"), QStringLiteral("確定"));
+    cmdCancel = ui::button(this, QStringLiteral("cmdCancel"), QStringLiteral("離開程式"));
     // A press of Enter in the path box must not confirm or end anything by itself.
     cmdSure->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);

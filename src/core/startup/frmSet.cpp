@@ -141,8 +141,7 @@ void frmSet::buildWindow() {
         txtBarCode[i] = new QLineEdit(fraBarCode);
         txtBarCode[i]->setObjectName(QStringLiteral("txtBarCode(%1)").arg(i));
     }
-    cmdBarCodeChg = new QPushButton(QStringLiteral("變更"), fraBarCode);
-    cmdBarCodeChg->setObjectName(QStringLiteral("cmdBarCodeChg"));
+    cmdBarCodeChg = ui::button(fraBarCode, QStringLiteral("cmdBarCodeChg"), QStringLiteral("變更"));
     auto* g2 = new QGridLayout(fraBarCode);
     const int barOrder[4] = {3, 0, 1, 2};
     const QString barLabels[4] = {QStringLiteral("郵局技檢專戶帳號："), QStringLiteral("郵局單位代碼："),
@@ -165,16 +164,14 @@ void frmSet::buildWindow() {
         g3->addWidget(ui::buddyLabel(fraName, nameLabels[i], txtName[i]), i, 0);
         g3->addWidget(txtName[i], i, 1);
     }
-    cmdName = new QPushButton(QStringLiteral("變更"), fraName);
-    cmdName->setObjectName(QStringLiteral("cmdName"));
+    cmdName = ui::button(fraName, QStringLiteral("cmdName"), QStringLiteral("變更"));
     g3->addWidget(cmdName, 0, 2, 3, 1);
 
     const QString captions[3] = {QStringLiteral("進入系統"), kEdit, QStringLiteral("放棄修改")};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i = 0; i < 3; ++i) {
-        cmdSure[i] = new QPushButton(captions[i], this);
-        cmdSure[i]->setObjectName(QStringLiteral("cmdSure(%1)").arg(i));
+        cmdSure[i] = ui::button(this, QStringLiteral("cmdSure(%1)").arg(i), captions[i]);
         buttons->addWidget(cmdSure[i]);
         connect(cmdSure[i], &QPushButton::clicked, this, [this, i] { cmdSure_Click(i); });
     }
