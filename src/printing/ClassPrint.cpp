@@ -87,8 +87,7 @@ ClassPrintPanel::ClassPrintPanel(std::function<qint16&()> flag, QWidget* parent)
     lvVunroPrint[0] = new CheckListView(QStringLiteral("lvVunroPrint(0)"), personRows, this);
     lvVunroPrint[1] = new CheckListView(QStringLiteral("lvVunroPrint(1)"), classRows, this);
 
-    lblPrintCount = new QLabel(QStringLiteral("共找到 0 筆可列印帳單資料"), this);
-    lblPrintCount->setObjectName(QStringLiteral("lblPrintCount"));
+    lblPrintCount = ui::label(this, QStringLiteral("lblPrintCount"), QStringLiteral("共找到 0 筆可列印帳單資料"));
 
     ui::buttonArray(this, QStringLiteral("cmdVunroPay"),
                     {QStringLiteral("列印選取之繳費單"), QStringLiteral("列印選取班級簽收單"),

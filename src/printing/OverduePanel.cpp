@@ -41,8 +41,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
     txtPayEndDate->setMaxLength(1);
     txtPayEndDate->setMaximumWidth(40);
     txtPayEndDate->installEventFilter(this);
-    lblPayEndDate = new QLabel(this);
-    lblPayEndDate->setObjectName(QStringLiteral("lblPayEndDate"));
+    lblPayEndDate = ui::label(this, QStringLiteral("lblPayEndDate"), {});
 
     ppRows = new CheckRows<OverdueRow>({QStringLiteral("學號"), QStringLiteral("姓名"), QStringLiteral("帳單銷帳編號"),
                                         QStringLiteral("應繳費金額(含簡章費)")},
@@ -56,8 +55,7 @@ OverduePanel::OverduePanel(QWidget* parent) : QWidget(parent) {
                                        });
     lvPPList = new CheckListView(QStringLiteral("lvPPList"), ppRows, this);
 
-    lblC = new QLabel(QStringLiteral("班級未繳款人數(含未報名)："), this);
-    lblC->setObjectName(QStringLiteral("lblC"));
+    lblC = ui::label(this, QStringLiteral("lblC"), QStringLiteral("班級未繳款人數(含未報名)："));
     cmdSelectKind = {makeSelectKindButton(4, ppRows, this), makeSelectKindButton(5, ppRows, this)};
     cmdPP = ui::button(this, QStringLiteral("cmdPP"), QStringLiteral("列印"));
 

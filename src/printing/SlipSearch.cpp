@@ -121,8 +121,7 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
                         });
     list = new CheckListView(n.listView, rows, this);
 
-    count = new QLabel(n.countCaption, this);
-    count->setObjectName(n.countLabel);
+    count = ui::label(this, n.countLabel, n.countCaption);
 
     print = ui::button(this, n.printButton, n.printCaption);
 

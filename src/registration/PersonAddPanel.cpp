@@ -53,8 +53,7 @@ PersonAddPanel::PersonAddPanel(QWidget* parent)
     txtAddData[0]->setMaxLength(10);
     txtAddName = new QLineEdit(this);
     txtAddName->setObjectName(QStringLiteral("txtAddName"));
-    lblSetPRF = new QLabel(this);
-    lblSetPRF->setObjectName(QStringLiteral("lblSetPRF"));
+    lblSetPRF = ui::label(this, QStringLiteral("lblSetPRF"), {});
     cmdAddPerson = ui::button(this, QStringLiteral("cmdAddPerson"), QStringLiteral("確定報檢"));
     fee->okButton = cmdAddPerson;
     fee->lblSetPRF = lblSetPRF;

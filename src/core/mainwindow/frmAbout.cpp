@@ -30,8 +30,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
+    auto* picIcon = ui::label(this, QStringLiteral("picIcon"), {});
     picIcon->setPixmap(icon.pixmap(48, 48));
     picIcon->setAlignment(Qt::AlignTop);
     top->addWidget(picIcon);

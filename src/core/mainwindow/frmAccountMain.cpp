@@ -238,8 +238,7 @@ QToolButton* frmAccountMain::addImage(QVBoxLayout* column, const QString& name, 
     t->setToolTip(caption);
     t->setProperty("BorderStyle", 0);
     t->installEventFilter(this);
-    auto* label = new QLabel(caption, column->parentWidget());
-    label->setObjectName(QStringLiteral("lbl") + name);
+    auto* label = ui::label(column->parentWidget(), QStringLiteral("lbl") + name, caption);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setBuddy(t);
@@ -313,10 +312,8 @@ QWidget* frmAccountMain::buildInformationColumn() {
     const std::array<const char*, 2> names = {"個報：", "團報："};
     const std::array<const char*, 2> labelNames = {"Label20", "Label22"};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(names[i]), info);
-        l->setObjectName(QLatin1String(labelNames[i]));
-        auto* value = new QLabel(info);
-        value->setObjectName(i == 0 ? QStringLiteral("lblPayEnd") : QStringLiteral("lblGroupPayEnd"));
+        auto* l = ui::label(info, QLatin1String(labelNames[i]), QString::fromUtf8(names[i]));
+        auto* value = ui::label(info, i == 0 ? QStringLiteral("lblPayEnd") : QStringLiteral("lblGroupPayEnd"), {});
         auto* b = ui::button(info, ui::indexedName("cmdSetPayDate", i), QStringLiteral("修改"));
         b->setFixedWidth(48);
         l->setBuddy(b);
