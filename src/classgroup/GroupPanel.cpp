@@ -58,13 +58,9 @@ GroupPanel::GroupPanel(QWidget* parent)
     auto* frame = new QGroupBox(QStringLiteral("團報帳單清單（僅顯示未繳款團報資料）"), this);
     frame->setObjectName(QStringLiteral("Frame7"));
 
-    lvGroupList = new QTreeWidget(frame);
-    lvGroupList->setObjectName(QStringLiteral("lvGroupList"));
-    lvGroupList->setRootIsDecorated(false);
-    lvGroupList->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvGroupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvGroupList->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("報檢團體名稱"),
-                                  QStringLiteral("報檢日期"), QStringLiteral("應繳金額")});
+    lvGroupList = ui::list(frame, QStringLiteral("lvGroupList"),
+                           {QStringLiteral("銷帳編號"), QStringLiteral("報檢團體名稱"), QStringLiteral("報檢日期"),
+                            QStringLiteral("應繳金額")});
     lvGroupList->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     QLabel* hint = ui::label(frame, QStringLiteral("Label1(39)"), QStringLiteral("按滑鼠左鍵兩下可修改帳單資料"));

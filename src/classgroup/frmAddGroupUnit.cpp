@@ -56,12 +56,8 @@ frmAddGroupUnit::frmAddGroupUnit(QWidget* parent) : QDialog(parent) {
     cmdAddGroup = ui::button(this, QStringLiteral("cmdAddGroup"), kAdd);
     cmdAbandonFixGroup = ui::button(this, QStringLiteral("cmdAbandonFixGroup"), QStringLiteral("放棄修改"));
 
-    lvAddGroup = new QTreeWidget(this);
-    lvAddGroup->setObjectName(QStringLiteral("lvAddGroup"));
-    lvAddGroup->setRootIsDecorated(false);
-    lvAddGroup->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvAddGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvAddGroup->setHeaderLabels({QStringLiteral("團報單位代碼"), QStringLiteral("團報單位名稱")});
+    lvAddGroup =
+        ui::list(this, QStringLiteral("lvAddGroup"), {QStringLiteral("團報單位代碼"), QStringLiteral("團報單位名稱")});
     lvAddGroup->header()->setStretchLastSection(true);
     lvAddGroup->setColumnWidth(0, 130);
     QLabel* listLabel = ui::buddyLabel(this, QStringLiteral("團報單位清單..."), lvAddGroup);

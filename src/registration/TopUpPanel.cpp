@@ -71,13 +71,9 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     cmdEdit[1]->setEnabled(false);
     cmdEdit[2]->setEnabled(false);
 
-    lvView = new QTreeWidget(this);
-    lvView->setObjectName(QStringLiteral("lvView"));
-    lvView->setRootIsDecorated(false);
-    lvView->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvView->setHeaderLabels({QStringLiteral("銷帳編號"), QStringLiteral("序號"), QStringLiteral("姓名"),
-                             QStringLiteral("金額"), QStringLiteral("事由")});
+    lvView = ui::list(this, QStringLiteral("lvView"),
+                      {QStringLiteral("銷帳編號"), QStringLiteral("序號"), QStringLiteral("姓名"),
+                       QStringLiteral("金額"), QStringLiteral("事由")});
     lvView->header()->setStretchLastSection(true);
     connect(lvView, &QTreeWidget::itemDoubleClicked, this,
             [this] { ui::guarded([this] { lvView_DblClick(); }, ui::ErrorTitle); });
