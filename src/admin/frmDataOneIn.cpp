@@ -42,7 +42,7 @@ frmDataOneIn::frmDataOneIn(QWidget* parent) : QDialog(parent), rules_(core::DBCo
 
     auto line = [this](const QString& name) { return ui::named(new QLineEdit(this), name); };
     auto combo = [this](const QString& name, bool editable) {
-        auto* c = ui::named(new QComboBox(this), name);
+        auto* c = ui::combo(this, name, 0);
         c->setEditable(editable);
         if (editable) {
             // The lists only offer choices: no completion while typing, and Enter adds nothing.

@@ -66,10 +66,10 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     f.setBold(true);
     lblSub11->setFont(f);
 
-    cmbDepart = ui::named(new QComboBox(this), QStringLiteral("cmbDepart"));
-    cmbSub = ui::named(new QComboBox(this), QStringLiteral("cmbSub"));
-    cmbGrade = ui::named(new QComboBox(this), QStringLiteral("cmbGrade"));
-    cmbClass = ui::named(new QComboBox(this), QStringLiteral("cmbClass"));
+    cmbDepart = ui::combo(this, QStringLiteral("cmbDepart"), 0);
+    cmbSub = ui::combo(this, QStringLiteral("cmbSub"), 0);
+    cmbGrade = ui::combo(this, QStringLiteral("cmbGrade"), 0);
+    cmbClass = ui::combo(this, QStringLiteral("cmbClass"), 0);
     for (QComboBox* c : {cmbDepart, cmbSub, cmbGrade, cmbClass})
         c->setMinimumContentsLength(8);
 
@@ -77,7 +77,7 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     txtVunroPRF->setMaxLength(5);
     lblPRFName = ui::label(this, QStringLiteral("lblPRFName"), QString());
     lblPRFName->setMinimumWidth(160);
-    cmbVunroDstng = ui::named(new QComboBox(this), QStringLiteral("cmbVunroDstng"));
+    cmbVunroDstng = ui::combo(this, QStringLiteral("cmbVunroDstng"), 0);
 
     Frame5 = ui::named(new QGroupBox(QStringLiteral("一般手工電銲報檢細項選單"), this), QStringLiteral("Frame5"));
     auto* weldingRow = new QHBoxLayout(Frame5);

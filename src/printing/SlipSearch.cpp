@@ -93,8 +93,7 @@ SlipSearchPanel::SlipSearchPanel(const Names& n, ShowNoDataFlag flag, QWidget* p
     f.setBold(true);
     heading->setFont(f);
 
-    searchKind = new QComboBox(this);
-    searchKind->setObjectName(n.combo);
+    searchKind = ui::combo(this, n.combo, 0);
     searchKind->setEditable(false);
     searchKind->addItems(slipSearchKinds());
     searchKind->setCurrentIndex(-1);

@@ -41,7 +41,7 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
     lblPRFName = ui::named(new QLabel(owner), names.tradeName);
 
     lblDstngCaption = ui::label(owner, QStringLiteral("lblDstngCaption"), QStringLiteral("免試別："));
-    cmbDstng = ui::named(new QComboBox(owner), names.dstng);
+    cmbDstng = ui::combo(owner, names.dstng, 0);
     cmbDstng->setEditable(false);
     lblDstngCaption->setBuddy(cmbDstng);
 
@@ -61,7 +61,7 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
     chkSpecial =
         ui::named(new QCheckBox(QStringLiteral("設定特定對象免繳費補助"), owner), QStringLiteral("chkSpecial"));
     lblSpecialCaption = ui::label(owner, QStringLiteral("lblSpecialCaption"), QStringLiteral("特定對象身份別："));
-    cmbSpecial = ui::named(new QComboBox(owner), QStringLiteral("cmbSpecial"));
+    cmbSpecial = ui::combo(owner, QStringLiteral("cmbSpecial"), 0);
     cmbSpecial->setMinimumContentsLength(10);
     cmbSpecial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblSpecialCaption->setBuddy(cmbSpecial);

@@ -51,8 +51,7 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
     txtNote = box("txtNote");
 
     for (int i = 0; i < 3; ++i) {
-        cmbPayEnd[i] = new QComboBox(this);
-        cmbPayEnd[i]->setObjectName(QStringLiteral("cmbPayEnd(%1)").arg(i));
+        cmbPayEnd[i] = ui::combo(this, QStringLiteral("cmbPayEnd(%1)").arg(i), 0);
         cmbPayEnd[i]->setEditable(false);
     }
     // The year list is the main window's to fill; months and days are fixed.

@@ -32,8 +32,7 @@ frmSetdate::frmSetdate(QWidget* parent) : QDialog(parent) {
     row->addWidget(caption);
     const std::array<const char*, 3> units = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QStringLiteral("cmbPayEnd(%1)").arg(i));
+        auto* c = ui::combo(this, QStringLiteral("cmbPayEnd(%1)").arg(i), 0);
         c->setEditable(false);
         c->setMinimumContentsLength(i == 0 ? 3 : 2);
         auto* unit = new QLabel(QString::fromUtf8(units[i]), this);

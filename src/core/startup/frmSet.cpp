@@ -102,14 +102,12 @@ void frmSet::buildWindow() {
     // Typed keys are filtered below; the validator also turns away a paste that is not digits.
     txtYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtYear));
     txtYear->installEventFilter(this);
-    cmbSchool = new QComboBox(fraExam);
-    cmbSchool->setObjectName(QStringLiteral("cmbSchool"));
+    cmbSchool = ui::combo(fraExam, QStringLiteral("cmbSchool"), 0);
     cmbSchool->setEditable(true);
     cmbSchool->setInsertPolicy(QComboBox::NoInsert);
     cmbSchool->setMinimumWidth(280);
     for (int i = 0; i < 6; ++i) {
-        cmbPayEnd[i] = new QComboBox(fraExam);
-        cmbPayEnd[i]->setObjectName(QStringLiteral("cmbPayEnd(%1)").arg(i));
+        cmbPayEnd[i] = ui::combo(fraExam, QStringLiteral("cmbPayEnd(%1)").arg(i), 0);
         cmbPayEnd[i]->setMinimumWidth(i % 3 == 0 ? 70 : 56);
     }
     fillFixed(cmbPayEnd[1], 12);
