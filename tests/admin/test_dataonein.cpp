@@ -6,8 +6,8 @@
 #include "core/mainwindow/frmAccountMain.h"
 #include "core/modcomm/Shared.h"
 #include "platform/ui/Modal.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -21,8 +21,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
 #include "registration/frmPersonFix.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAbstractItemView>
 #include <QAction>

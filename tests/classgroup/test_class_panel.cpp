@@ -9,7 +9,7 @@
 
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
-#include "support/Combos.h"
+#include "support/Items.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

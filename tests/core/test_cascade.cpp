@@ -2,8 +2,8 @@
 // combo from the caller's query, and a Null class hides the class level.
 #include "core/cascade/Cascade.h"
 
-#include "support/Combos.h"
 #include "support/DataFileTest.h"
+#include "support/Items.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // beside the program's DBConn, it lists only the rows of the one it was given.
 #include "GivenConnectionTest.h"
 #include "core/cascade/Cascade.h"
-#include "support/Combos.h"
+#include "support/Items.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

@@ -3,8 +3,8 @@
 
 #include "core/modcomm/Shared.h"
 #include "core/modcomm/SharedWidgets.h"
-#include "support/Combos.h"
 #include "support/DataFileTest.h"
+#include "support/Items.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "core/startup/frmSet.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Program.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -3,8 +3,8 @@
 
 #include "printing/BlankFormsPanel.h"
 #include "printing/PanelWidgets.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -16,6 +16,7 @@
 
 using testing_support::chooseItem;
 using testing_support::comboItems;
+using testing_support::modelRows;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -47,17 +48,7 @@ protected:
         panel->reset();
     }
 
-    QStringList rows() const {
-        QStringList out;
-        const QAbstractItemModel* m = panel->lvPrintSpace->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            QStringList cols;
-            for (int c = 0; c < 4; ++c)
-                cols << m->index(i, c).data().toString();
-            out << cols.join("|");
-        }
-        return out;
-    }
+    QStringList rows() const { return modelRows(panel->lvPrintSpace->model(), 4); }
     void tick(const QString& row) {
         const QStringList all = rows();
         const int i = all.indexOf(row);

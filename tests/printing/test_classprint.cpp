@@ -10,8 +10,8 @@
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
 #include "printing/PanelWidgets.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

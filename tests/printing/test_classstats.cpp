@@ -9,8 +9,8 @@
 #include "printing/BlankFormsPanel.h"
 #include "printing/ClassStatsPanel.h"
 #include "printing/OverduePanel.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 using testing_support::chooseItem;
+using testing_support::modelRows;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -62,17 +63,7 @@ protected:
                                   paid ? QVariant("1151220") : QVariant()});
     }
 
-    QStringList rows() const {
-        QStringList out;
-        const QAbstractItemModel* m = panel->lvViewVunro->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            QStringList cols;
-            for (int c = 0; c < 6; ++c)
-                cols << m->index(i, c).data().toString();
-            out << cols.join("|");
-        }
-        return out;
-    }
+    QStringList rows() const { return modelRows(panel->lvViewVunro->model(), 6); }
     void tick(int row) { panel->viewRows->setChecked(row, true); }
     // The list's counts as the operator sees them: the class at row shows 0 registrations.
     void noRegistrations(int row) {

@@ -3,8 +3,8 @@
 
 #include "core/modcomm/PayCodes.h"
 #include "printing/OverduePanel.h"
-#include "support/Combos.h"
 #include "support/Fixture.h"
+#include "support/Items.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 using testing_support::chooseItem;
 using testing_support::comboItems;
+using testing_support::modelRows;
 
 using testing_support::click;
 using testing_support::pdfPageCount;
@@ -68,17 +69,7 @@ protected:
         return cc;
     }
 
-    QStringList rows() const {
-        QStringList out;
-        const QAbstractItemModel* m = panel->lvPPList->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            QStringList cols;
-            for (int c = 0; c < 4; ++c)
-                cols << m->index(i, c).data().toString();
-            out << cols.join("|");
-        }
-        return out;
-    }
+    QStringList rows() const { return modelRows(panel->lvPPList->model(), 4); }
     void chooseClassA() {
         chooseItem(panel->cmbPPDep, "日校");
         chooseItem(panel->cmbPPSub, "電機科");

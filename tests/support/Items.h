@@ -1,7 +1,8 @@
 #pragma once
-// A combo's items read, and an item chosen as the operator's click chooses it, for the tests of
-// any folder. Header only: including it links nothing.
+// What a window shows in its combos and lists, read back, and a combo item chosen as the
+// operator's click chooses it, for the tests of any folder. Header only: including it links nothing.
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,18 @@ inline void chooseItem(QComboBox* c, const QString& text) {
     ASSERT_GE(i, 0) << text.toStdString();
     c->setCurrentIndex(i);
     emit c->activated(i);
+}
+
+// The first `columns` cells of each row of the model, joined by "|".
+inline QStringList modelRows(const QAbstractItemModel* m, int columns) {
+    QStringList out;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << m->index(i, c).data().toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 }  // namespace testing_support
