@@ -13,7 +13,8 @@ inline const QString AddCaption = QStringLiteral("新增資料");
 inline const QString SaveCaption = QStringLiteral("回存修改資料");
 inline const QString AbandonCaption = QStringLiteral("放棄修改");
 inline const QString DeleteCaption = QStringLiteral("刪除選取資料");
-inline const QString ErrorTitle = QStringLiteral("錯誤....");
+// The title of the boxes of a refused entry; shorter than the program's error title (ui::ErrorTitle).
+inline const QString EntryCheckTitle = QStringLiteral("錯誤....");
 inline const QString ConfirmTitle = QStringLiteral("確認........");
 }  // namespace listedit
 

@@ -24,7 +24,8 @@ namespace {
 
 const QString AddCaption = QStringLiteral("確定新增");
 const QString EditCaption = QStringLiteral("確定修改");
-const QString ErrorTitle = QStringLiteral("錯誤......");
+// The title of the boxes of a refused record: the program's error title (ui::ErrorTitle) one stop shorter.
+const QString RecordCheckTitle = QStringLiteral("錯誤......");
 const QString UnreadText = QStringLiteral("學籍資料無法讀取！");
 const QString Male = QStringLiteral("男");
 const QString Female = QStringLiteral("女");
@@ -313,7 +314,7 @@ void frmDataOneIn::cmbYear_Change() {
 void frmDataOneIn::cmdSure_Click() {
     const RosterEntry e = entry();
     if (const auto failed = RosterRecord::checkEntry(e)) {
-        ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+        ui::prompter().message(*failed, RecordCheckTitle, ui::Icon::Warning);
         ui::focusNamedField(*failed, {{QStringLiteral("身分證"), txtIDNo},
                                       {QStringLiteral("名字"), txtName},
                                       {QStringLiteral("日期"), txtBirthday},

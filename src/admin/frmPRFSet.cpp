@@ -261,7 +261,7 @@ void frmPRFSet::cmdEdit_Click(int index) {
             if (caption == AddCaption || caption == SaveCaption) {
                 const TradeEntry e = entry();
                 if (const auto failed = TradeRules::checkEntry(e)) {
-                    ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                    ui::prompter().message(*failed, EntryCheckTitle, ui::Icon::Warning);
                     ui::focusNamedField(*failed, {{QStringLiteral("職類代碼"), txtPRF},
                                                   {QStringLiteral("職類名稱"), txtPRFName},
                                                   {QStringLiteral("術科金額"), txtPRFMoney}});

@@ -105,7 +105,7 @@ void frmWeakIDEdit::cmdEdit_Click(int index) {
         [&] {
             if (caption == AddCaption || caption == SaveCaption) {
                 if (const auto failed = SpecialIdentity::checkEntry(txtWeakID->text(), txtWeakName->text())) {
-                    ui::prompter().message(*failed, ErrorTitle, ui::Icon::Warning);
+                    ui::prompter().message(*failed, EntryCheckTitle, ui::Icon::Warning);
                     ui::focusNamedField(*failed,
                                         {{QStringLiteral("代碼"), txtWeakID}, {QStringLiteral("名稱"), txtWeakName}});
                     return;
