@@ -130,14 +130,6 @@ bool hasTradeBill(const QVector<ClassRow>& rows) {
     return false;
 }
 
-std::optional<QString> tradeName(db::Connection& conn, const QString& code) {
-    db::Recordset rs =
-        conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code.trimmed()});
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(0);
-}
-
 ClassFee classFee(const QString& tradeCode, const QString& exemption, const QVariant& practicalFee, int weldingTicked) {
     qint64 practical = 0;
     if (tradeCode.trimmed() == QLatin1String("00400")) {

@@ -70,10 +70,6 @@ private:
 // the add action skips such a student.
 bool hasTradeBill(const QVector<ClassRow>& rows);
 
-// The name of the trade with this code (trimmed), nullopt when there is none. A trade whose
-// name is Null reads as an empty name.
-std::optional<QString> tradeName(db::Connection& conn, const QString& code);
-
 // The class fee rule: MONEY and SUMMONEY of one bill.
 struct ClassFee {
     qint64 money = 0;

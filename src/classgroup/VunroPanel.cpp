@@ -337,7 +337,7 @@ void VunroPanel::txtVunroPRF_Change() {
     ui::guarded(
         [this] {
             const QString code = txtVunroPRF->text().trimmed();
-            lblPRFName->setText(tradeName(core::DBConn(), code).value_or(QString()));
+            lblPRFName->setText(core::tradeName(core::DBConn(), code).value_or(QString()));
             if (!lblPRFName->text().isEmpty())
                 core::FillDstngCombo(cmbVunroDstng, code, core::DBConn());
         },
@@ -402,7 +402,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             for (QCheckBox* box : chk00400)
                 welding += box->isChecked() ? 1 : 0;
             ClassRequest request;
-            request.tradeFound = tradeName(conn, code).has_value();
+            request.tradeFound = core::tradeName(conn, code).has_value();
             request.listedRows = list_->rowCount();
             request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
             request.tradeCode = code;
@@ -432,7 +432,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 
             ClassTrade trade;
             trade.tradeCode = code;
-            trade.tradeName = tradeName(conn, code).value_or(QString());
+            trade.tradeName = core::tradeName(conn, code).value_or(QString());
             trade.exemption = exemption;
             trade.yearTag = year;
             trade.fee = classFee(conn, code, exemption, welding);

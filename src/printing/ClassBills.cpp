@@ -2,6 +2,7 @@
 
 #include "core/cascade/AllChoice.h"
 #include "core/modcomm/Queries.h"
+#include "core/modcomm/Shared.h"
 #include "platform/Error.h"
 #include "platform/db/Db.h"
 
@@ -71,9 +72,8 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
                     if (!cell.isNull() && !cell.toString().trimmed().isEmpty())
                         v = cell.toString();
                 }
-                db::Recordset trade =
-                    conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {v.left(5)});
-                if (trade.eof()) {
+                const std::optional<QString> trade = core::tradeName(conn, v.left(5));
+                if (!trade) {
                     values << v;
                     conn.execute(insert, values);
                     ++written;
@@ -81,7 +81,7 @@ qint64 fillClassRegistrationTable(db::Connection& conn, const CheckList& classes
                         QStringLiteral("職類代碼「%1」不在在校生報檢職類中（學號 %2 %3），無法列印！")
                             .arg(v.left(5), rs.text(QStringLiteral("學號")), rs.text(QStringLiteral("姓名"))));
                 }
-                values << confirmedTradeLabel(v, trade.text(0));
+                values << confirmedTradeLabel(v, *trade);
                 conn.execute(insert, values);
                 ++written;
             }

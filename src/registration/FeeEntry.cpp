@@ -42,7 +42,6 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
 
     lblDstngCaption = ui::label(owner, QStringLiteral("lblDstngCaption"), QStringLiteral("免試別："));
     cmbDstng = ui::combo(owner, names.dstng, 0);
-    cmbDstng->setEditable(false);
     lblDstngCaption->setBuddy(cmbDstng);
 
     fraDstngYear = ui::named(new QGroupBox(QStringLiteral("免試年度"), owner), QStringLiteral("fraDstngYear"));
@@ -287,7 +286,7 @@ void FeeEntry::txtPRF_Change() {
         cmbSpecial->setCurrentIndex(0);
 
     db::Connection& conn = core::DBConn();
-    const std::optional<QString> name = tradeNameOf(conn, code);
+    const std::optional<QString> name = core::tradeName(conn, code);
     if (!name)
         return;
     cmbDstng->setEnabled(true);

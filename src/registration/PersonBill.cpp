@@ -52,12 +52,12 @@ std::optional<Notice> checkEntry(const PersonEntry& e) {
 // One student has at most one bill, whatever its kind.
 std::optional<Notice> checkDuplicate(db::Connection& conn, const PersonEntry& e) {
     const QString id = billIdNo(e.idno);
-    const db::Recordset rs = conn.query(QStringLiteral("SELECT PRF FROM 報檢資料 WHERE idno = ?"), {id});
-    if (rs.eof())
+    const std::optional<ExistingBill> bill = billOfStudent(conn, id);
+    if (!bill)
         return std::nullopt;
     return Notice{QStringLiteral("檢查出 ") + id +
                       QStringLiteral(" 已報檢(專案檢定不得重覆報檢)，請檢確認後再新增！已報職類如下：") +
-                      QLatin1Char('\n') + rs.text(QStringLiteral("PRF")),
+                      QLatin1Char('\n') + bill->prf,
                   {},
                   ui::Icon::None,
                   EntryField::IdNo};

@@ -72,12 +72,4 @@ std::array<QString, 5> feeTexts(db::Connection& c, const FeeChoice& choice, cons
     return out;
 }
 
-std::optional<QString> tradeNameOf(db::Connection& c, const QString& tradeCode) {
-    const db::Recordset rs =
-        c.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {tradeCode});
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(QStringLiteral("職類名稱"));
-}
-
 }  // namespace registration

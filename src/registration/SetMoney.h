@@ -52,7 +52,4 @@ std::optional<FeeItems> feeItems(db::Connection& c, const FeeChoice& choice);
 // total is always the sum of the items shown.
 std::array<QString, 5> feeTexts(db::Connection& c, const FeeChoice& choice, const std::array<QString, 4>& shown);
 
-// The name of an in-school trade; nothing for a code the trade table does not hold.
-std::optional<QString> tradeNameOf(db::Connection& c, const QString& tradeCode);
-
 }  // namespace registration

@@ -19,6 +19,14 @@ QStringList dstngItems(db::Connection& conn, const QString& tradeCode) {
     return items;
 }
 
+std::optional<QString> tradeName(db::Connection& conn, const QString& code) {
+    const db::Recordset rs =
+        conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 職類代碼 = ?"), {code.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
 QStringList restrictedTradeNames(db::Connection& conn) {
     QStringList names;
     db::Recordset rs = conn.query(QStringLiteral("SELECT 職類名稱 FROM 在校生報檢職類 WHERE 檢定限制 IS NOT NULL"));

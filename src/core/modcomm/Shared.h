@@ -18,6 +18,10 @@ namespace core {
 // otherwise "免學", "免術", or only "免術" for "09606".
 QStringList dstngItems(db::Connection& conn, const QString& tradeCode);
 
+// The name of the trade with this code (trimmed); nothing when the trade table has no such code.
+// A trade whose name is Null reads as an empty name.
+std::optional<QString> tradeName(db::Connection& conn, const QString& code);
+
 // The 職類名稱 of the restricted trades (檢定限制 not Null), in the data file's order.
 QStringList restrictedTradeNames(db::Connection& conn);
 
