@@ -43,8 +43,7 @@ frmExcelIn::frmExcelIn(QWidget* parent) : QDialog(parent), rules_(core::DBConn()
     Text1 = new QLineEdit(picView[0]);
     Text1->setObjectName(QStringLiteral("Text1"));
     cmdOpen = ui::plainButton(picView[0], QStringLiteral("cmdOpen"), QStringLiteral("瀏覽"));
-    cmbWorkSheet = ui::combo(picView[0], QStringLiteral("cmbWorkSheet"), 0);
-    cmbWorkSheet->setMinimumContentsLength(16);
+    cmbWorkSheet = ui::combo(picView[0], QStringLiteral("cmbWorkSheet"), 16);
     lvDataBase = ui::list(picView[0], QStringLiteral("lvDataBase"),
                           {QStringLiteral("資料庫欄位"), QStringLiteral("對應Excel欄位")});
     lvExcel = ui::list(picView[0], QStringLiteral("lvExcel"), {QStringLiteral("Excel欄位名稱")});

@@ -66,12 +66,10 @@ VunroPanel::VunroPanel(core::PanelHost* host, QWidget* parent) : QWidget(parent)
     f.setBold(true);
     lblSub11->setFont(f);
 
-    cmbDepart = ui::combo(this, QStringLiteral("cmbDepart"), 0);
-    cmbSub = ui::combo(this, QStringLiteral("cmbSub"), 0);
-    cmbGrade = ui::combo(this, QStringLiteral("cmbGrade"), 0);
-    cmbClass = ui::combo(this, QStringLiteral("cmbClass"), 0);
-    for (QComboBox* c : {cmbDepart, cmbSub, cmbGrade, cmbClass})
-        c->setMinimumContentsLength(8);
+    cmbDepart = ui::combo(this, QStringLiteral("cmbDepart"));
+    cmbSub = ui::combo(this, QStringLiteral("cmbSub"));
+    cmbGrade = ui::combo(this, QStringLiteral("cmbGrade"));
+    cmbClass = ui::combo(this, QStringLiteral("cmbClass"));
 
     txtVunroPRF = ui::named(new QLineEdit(this), QStringLiteral("txtVunroPRF"));
     txtVunroPRF->setMaxLength(5);
@@ -402,7 +400,8 @@ void VunroPanel::cmdVunroClassPRF_Click() {
             for (QCheckBox* box : chk00400)
                 welding += box->isChecked() ? 1 : 0;
             ClassRequest request;
-            request.tradeFound = core::tradeName(conn, code).has_value();
+            const std::optional<QString> name = core::tradeName(conn, code);
+            request.tradeFound = name.has_value();
             request.listedRows = list_->rowCount();
             request.exemptionChosen = cmbVunroDstng->currentIndex() >= 0 && !exemption.isEmpty();
             request.tradeCode = code;
@@ -432,7 +431,7 @@ void VunroPanel::cmdVunroClassPRF_Click() {
 
             ClassTrade trade;
             trade.tradeCode = code;
-            trade.tradeName = core::tradeName(conn, code).value_or(QString());
+            trade.tradeName = name.value_or(QString());
             trade.exemption = exemption;
             trade.yearTag = year;
             trade.fee = classFee(conn, code, exemption, welding);

@@ -60,8 +60,7 @@ FeeEntry::FeeEntry(QWidget* owner, Kind kind, const Names& names) : QObject(owne
     chkSpecial =
         ui::named(new QCheckBox(QStringLiteral("設定特定對象免繳費補助"), owner), QStringLiteral("chkSpecial"));
     lblSpecialCaption = ui::label(owner, QStringLiteral("lblSpecialCaption"), QStringLiteral("特定對象身份別："));
-    cmbSpecial = ui::combo(owner, QStringLiteral("cmbSpecial"), 0);
-    cmbSpecial->setMinimumContentsLength(10);
+    cmbSpecial = ui::combo(owner, QStringLiteral("cmbSpecial"), 10);
     cmbSpecial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblSpecialCaption->setBuddy(cmbSpecial);
     lblHelpCaption = ui::label(owner, QStringLiteral("lblHelpCaption"), QStringLiteral("補助項目："));

@@ -55,7 +55,6 @@ SearchPanel::SearchPanel(QWidget* parent)
     auto* heading = ui::heading(this, {}, QStringLiteral("修改個報繳費單資料"));
 
     cmbFixFind = ui::combo(this, QStringLiteral("cmbFixFind"), 0);
-    cmbFixFind->setEditable(false);
     cmbFixFind->addItems({QStringLiteral("身分證號"), QStringLiteral("姓名")});
     auto* kindLabel = ui::buddyLabel(this, QStringLiteral("查詢類別："), cmbFixFind);
 

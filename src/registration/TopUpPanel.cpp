@@ -52,7 +52,6 @@ TopUpPanel::TopUpPanel(QWidget* parent) : QWidget(parent) {
 
     for (int i = 0; i < 3; ++i) {
         cmbPayEnd[i] = ui::combo(this, QStringLiteral("cmbPayEnd(%1)").arg(i), 0);
-        cmbPayEnd[i]->setEditable(false);
     }
     // The year list is the main window's to fill; months and days are fixed.
     for (int m = 1; m <= 12; ++m)
